@@ -1,0 +1,44 @@
+# make run: install what is missing, build (release) and start the program.
+# make test: install what is missing, build and run every test twice, once as a normal
+#            build and once with AddressSanitizer and UndefinedBehaviorSanitizer.
+
+JOBS ?= $(shell nproc)
+GENERATOR := -G Ninja
+RELEASE_DIR := build/release
+SANITIZE_DIR := build/sanitize
+WERROR ?= ON
+
+.PHONY: all deps build run test test-release test-sanitize bench format clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DZEV_WERROR=$(WERROR)
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+run: build
+	$(RELEASE_DIR)/app/zeveruv
+
+test: test-release test-sanitize
+
+test-release: deps
+	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DZEV_WERROR=$(WERROR)
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	scripts/run-tests.sh $(RELEASE_DIR)
+
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DZEV_WERROR=$(WERROR) -DZEV_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	scripts/run-tests.sh $(SANITIZE_DIR)
+
+bench: build
+	$(RELEASE_DIR)/bench/payroll_bench
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build

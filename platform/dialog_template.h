@@ -1,0 +1,38 @@
+// Dialog templates as plain data: the dialog's frame and one row per control, in
+// creation order, in dialog units. The program registers its templates by number.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/win32.h"
+
+enum class ControlClass { Button, Static, Edit };
+
+struct DialogControl {
+    ControlClass controlClass;
+    int id;  // -1 for controls the program never addresses
+    DWORD style;
+    int x;
+    int y;
+    int cx;
+    int cy;
+    const wchar_t* text;  // nullptr for none
+};
+
+struct DialogTemplate {
+    DWORD style;
+    DWORD exStyle;
+    int x;
+    int y;
+    int cx;
+    int cy;
+    const wchar_t* fontFace;
+    int pointSize;
+    const wchar_t* title;
+    const DialogControl* controls;
+    std::size_t controlCount;
+};
+
+// Makes a template available to DialogBoxParamW and CreateDialogParamW under its number.
+// The template must outlive every dialog made from it; registering a number again replaces it.
+void RegisterDialogTemplate(int id, const DialogTemplate& dialogTemplate);

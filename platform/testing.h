@@ -1,0 +1,139 @@
+// Seams for tests: act on the layer's real windows the way a user would, run code inside
+// modal loops, answer the print dialog, and record what is drawn on device contexts.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win32.h"
+
+namespace platform_testing {
+
+// Creates the application object for a test program on the headless platform, with the
+// numeric locale pinned to "C" and a private runtime folder. Call once, first thing in main.
+void InitApplication(int& argc, char** argv);
+
+// Runs the event loop until nothing is pending.
+void ProcessEvents();
+
+// Open (created, not yet destroyed or ended) dialogs made from a template, oldest first.
+std::vector<HWND> OpenDialogs(int templateId);
+
+// Whether a dialog or control still exists and is visible on screen.
+bool IsOpen(HWND window);
+
+// The dialog's title, a control's text, in UTF-8.
+std::string TextOf(HWND window);
+
+// The control's identifier, or 0 for a dialog.
+int ControlId(HWND control);
+
+// The control that has the keyboard focus, or nullptr.
+HWND FocusedControl();
+
+// Gives the control the focus and types the text into it with real key events, one
+// character at a time (any script). Filters of the control apply as to a user's typing.
+void Type(HWND control, std::string_view utf8);
+
+// Selects everything in an edit control and deletes it with key events.
+void ClearField(HWND control);
+
+// Puts the text on the clipboard and pastes it into the control with the paste shortcut.
+void Paste(HWND control, std::string_view utf8);
+
+// A left click in the middle of the control, delivered through the window system like a
+// real mouse click (so a disabled owner does not react).
+void Click(HWND control);
+
+// Enter or Escape pressed while the given control (or dialog) has the focus.
+void PressEnter(HWND focus);
+void PressEscape(HWND focus);
+void PressTab(HWND focus);
+
+// The window manager asks the dialog to close (as Alt+F4 or a title-bar button would).
+void RequestClose(HWND dialog);
+
+// Runs the action once inside the modal loop of the next DialogBoxParamW that starts, with
+// that dialog's handle, after the dialog is shown and has its focus. Actions are queued:
+// each modal run takes the oldest one.
+void WhenModalRuns(std::function<void(HWND dialog)> action);
+
+// Drops queued actions that no modal run took (for test tear-down).
+void ClearModalActions();
+
+// What the next PrintDlgW does instead of showing the print dialog.
+enum class PrintAnswer {
+    Cancel,       // the user cancels: PrintDlgW returns 0
+    PrintToPdf,   // the user confirms "print to file" with the given absolute path
+};
+// whileOpen, if given, runs while the dialog is "open", before it answers.
+void AnswerNextPrintDialog(PrintAnswer answer, std::string pdfPath = {},
+                           std::function<void()> whileOpen = {});
+
+// Number of print dialogs opened so far (answered or not).
+int PrintDialogsShown();
+
+// Records every drawing call made on any device context while it lives.
+struct DrawCall {
+    enum class Op {
+        SetTextColor,
+        SetBkColor,
+        SetBkMode,
+        TextOut,
+        DrawText,
+        SelectFont,
+        Rectangle,
+        MoveTo,
+        LineTo,
+        StartDoc,
+        StartPage,
+        EndPage,
+        EndDoc,
+    };
+    Op op;
+    bool printer;         // drawn on a printer device context
+    int x1 = 0, y1 = 0;   // point, or rectangle's left/top
+    int x2 = 0, y2 = 0;   // rectangle's right/bottom
+    unsigned format = 0;  // DrawText format, SetBkMode mode
+    COLORREF color = 0;   // SetTextColor, SetBkColor
+    std::string bytes;    // the narrow bytes drawn, exactly the count given
+    std::string text;     // the same text decoded to UTF-8; the job name for StartDoc
+};
+
+class DrawingRecorder {
+public:
+    DrawingRecorder();
+    ~DrawingRecorder();
+    DrawingRecorder(const DrawingRecorder&) = delete;
+    DrawingRecorder& operator=(const DrawingRecorder&) = delete;
+
+    const std::vector<DrawCall>& Calls() const { return calls_; }
+    void Clear() { calls_.clear(); }
+
+    // Used by the layer.
+    void Record(DrawCall call) { calls_.push_back(std::move(call)); }
+
+private:
+    std::vector<DrawCall> calls_;
+};
+
+// Paints the window (dialog with its controls) and returns what was painted, for drawing
+// checks; the recorder sees the window's WM_PAINT drawing.
+void RepaintNow(HWND window);
+
+// Renders the window with its controls into a PNG file. Returns false on failure.
+bool SaveScreenshot(HWND window, const std::string& pngPath);
+
+// Renders several top-level windows at their screen positions into one PNG.
+bool SaveDesktopScreenshot(const std::vector<HWND>& windows, const std::string& pngPath);
+
+// The colour of one pixel of the window's rendering, as RGB(r, g, b).
+COLORREF PixelAt(HWND window, int x, int y);
+
+// Geometry of a window or control in device pixels: a control relative to its dialog's client
+// area, a dialog relative to the screen (client area's top-left corner).
+RECT GeometryOf(HWND window);
+
+}  // namespace platform_testing

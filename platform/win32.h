@@ -1,0 +1,254 @@
+// The dialog, text, drawing and printing calls the program is written against,
+// under their familiar Windows names, implemented by this layer on top of Qt.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// ---- Basic types -------------------------------------------------------------
+
+using BOOL = int;
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using LONG = std::int32_t;
+using UINT = unsigned int;
+using INT_PTR = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
+using LONG_PTR = std::intptr_t;
+using WPARAM = UINT_PTR;
+using LPARAM = LONG_PTR;
+using LRESULT = LONG_PTR;
+using COLORREF = DWORD;
+
+using CHAR = char;
+using WCHAR = wchar_t;
+using LPSTR = char*;
+using LPCSTR = const char*;
+using LPWSTR = wchar_t*;
+using LPCWSTR = const wchar_t*;
+
+inline constexpr BOOL TRUE = 1;
+inline constexpr BOOL FALSE = 0;
+
+// Handles are pointers to types that only the layer defines.
+struct HWND__;
+struct HDC__;
+struct HFONT__;
+struct HINSTANCE__;
+using HWND = HWND__*;
+using HDC = HDC__*;
+using HFONT = HFONT__*;
+using HINSTANCE = HINSTANCE__*;
+using HGDIOBJ = void*;
+using HGLOBAL = void*;
+
+#define WINAPI
+#define CALLBACK
+
+using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
+
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[32];
+};
+
+struct PRINTDLGW {
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HGLOBAL hDevMode;
+    HGLOBAL hDevNames;
+    HDC hDC;
+    DWORD Flags;
+    WORD nFromPage;
+    WORD nToPage;
+    WORD nMinPage;
+    WORD nMaxPage;
+    WORD nCopies;
+    HINSTANCE hInstance;
+    LPARAM lCustData;
+    void* lpfnPrintHook;
+    void* lpfnSetupHook;
+    LPCWSTR lpPrintTemplateName;
+    LPCWSTR lpSetupTemplateName;
+    HGLOBAL hPrintTemplate;
+    HGLOBAL hSetupTemplate;
+};
+
+struct DOCINFOW {
+    int cbSize;
+    LPCWSTR lpszDocName;
+    LPCWSTR lpszOutput;
+    LPCWSTR lpszDatatype;
+    DWORD fwType;
+};
+
+// ---- Helpers for packed values -------------------------------------------------
+
+constexpr WORD LOWORD(UINT_PTR value) { return static_cast<WORD>(value & 0xFFFF); }
+constexpr WORD HIWORD(UINT_PTR value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
+constexpr WPARAM MAKEWPARAM(WORD low, WORD high) {
+    return static_cast<WPARAM>(low) | (static_cast<WPARAM>(high) << 16);
+}
+constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {
+    return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) |
+           (static_cast<COLORREF>(blue) << 16);
+}
+constexpr BYTE GetRValue(COLORREF color) { return static_cast<BYTE>(color & 0xFF); }
+constexpr BYTE GetGValue(COLORREF color) { return static_cast<BYTE>((color >> 8) & 0xFF); }
+constexpr BYTE GetBValue(COLORREF color) { return static_cast<BYTE>((color >> 16) & 0xFF); }
+
+// A resource number passed where a resource name is expected.
+inline LPCWSTR MAKEINTRESOURCEW(int id) {
+    return reinterpret_cast<LPCWSTR>(static_cast<UINT_PTR>(static_cast<WORD>(id)));
+}
+
+// ---- Messages and notifications -----------------------------------------------
+
+inline constexpr UINT WM_PAINT = 0x000F;
+inline constexpr UINT WM_INITDIALOG = 0x0110;
+inline constexpr UINT WM_COMMAND = 0x0111;
+
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+
+inline constexpr WORD BN_CLICKED = 0;
+inline constexpr WORD EN_CHANGE = 0x0300;
+
+// ---- Window, dialog and control styles ------------------------------------------
+
+inline constexpr DWORD WS_CHILD = 0x40000000;
+inline constexpr DWORD WS_VISIBLE = 0x10000000;
+inline constexpr DWORD WS_CAPTION = 0x00C00000;
+inline constexpr DWORD WS_BORDER = 0x00800000;
+inline constexpr DWORD WS_SYSMENU = 0x00080000;
+inline constexpr DWORD WS_GROUP = 0x00020000;
+inline constexpr DWORD WS_TABSTOP = 0x00010000;
+
+inline constexpr DWORD DS_SETFONT = 0x00000040;
+inline constexpr DWORD DS_MODALFRAME = 0x00000080;
+
+inline constexpr DWORD WS_EX_RIGHT = 0x00001000;
+inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
+
+inline constexpr DWORD BS_PUSHBUTTON = 0x00000000;
+inline constexpr DWORD BS_DEFPUSHBUTTON = 0x00000001;
+inline constexpr DWORD BS_GROUPBOX = 0x00000007;
+inline constexpr DWORD BS_CENTER = 0x00000300;
+inline constexpr DWORD BS_FLAT = 0x00008000;
+inline constexpr DWORD BS_TYPEMASK = 0x0000000F;
+
+inline constexpr DWORD SS_LEFT = 0x00000000;
+inline constexpr DWORD SS_RIGHT = 0x00000002;
+inline constexpr DWORD SS_TYPEMASK = 0x0000001F;
+
+inline constexpr DWORD ES_LEFT = 0x00000000;
+inline constexpr DWORD ES_RIGHT = 0x00000002;
+inline constexpr DWORD ES_AUTOHSCROLL = 0x00000080;
+inline constexpr DWORD ES_READONLY = 0x00000800;
+inline constexpr DWORD ES_NUMBER = 0x00002000;
+
+// ---- Drawing ---------------------------------------------------------------------
+
+inline constexpr int TRANSPARENT = 1;
+inline constexpr int OPAQUE = 2;
+
+inline constexpr UINT DT_TOP = 0x00000000;
+inline constexpr UINT DT_LEFT = 0x00000000;
+inline constexpr UINT DT_CENTER = 0x00000001;
+inline constexpr UINT DT_RIGHT = 0x00000002;
+inline constexpr UINT DT_VCENTER = 0x00000004;
+inline constexpr UINT DT_BOTTOM = 0x00000008;
+inline constexpr UINT DT_SINGLELINE = 0x00000020;
+inline constexpr UINT DT_NOCLIP = 0x00000100;
+
+inline constexpr int FW_DONTCARE = 0;
+inline constexpr int FW_THIN = 100;
+inline constexpr int FW_NORMAL = 400;
+inline constexpr int FW_BOLD = 700;
+
+inline constexpr DWORD ANSI_CHARSET = 0;
+inline constexpr DWORD DEFAULT_CHARSET = 1;
+inline constexpr DWORD ARABIC_CHARSET = 178;
+inline constexpr DWORD OUT_TT_ONLY_PRECIS = 7;
+inline constexpr DWORD CLIP_LH_ANGLES = 16;
+inline constexpr DWORD PROOF_QUALITY = 2;
+inline constexpr DWORD DEFAULT_PITCH = 0;
+inline constexpr DWORD FF_DONTCARE = 0;
+
+// ---- Printing ----------------------------------------------------------------------
+
+inline constexpr DWORD PD_NOSELECTION = 0x00000004;
+inline constexpr DWORD PD_NOPAGENUMS = 0x00000008;
+inline constexpr DWORD PD_RETURNDC = 0x00000100;
+inline constexpr DWORD PD_USEDEVMODECOPIESANDCOLLATE = 0x00040000;
+
+inline constexpr int SP_ERROR = -1;
+
+// ---- Dialog manager (the dialog templates are registered in dialog_template.h) ------
+
+INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner,
+                        DLGPROC dialogProc, LPARAM initParam);
+HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner,
+                        DLGPROC dialogProc, LPARAM initParam);
+BOOL EndDialog(HWND dialog, INT_PTR result);
+BOOL DestroyWindow(HWND window);
+HWND GetDlgItem(HWND dialog, int id);
+int GetWindowTextA(HWND window, LPSTR buffer, int bufferSize);
+BOOL SetWindowTextA(HWND window, LPCSTR text);
+BOOL SetWindowTextW(HWND window, LPCWSTR text);
+LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+
+// ---- Text, colours, fonts and shapes on a device context ------------------------------
+
+COLORREF SetTextColor(HDC dc, COLORREF color);
+COLORREF SetBkColor(HDC dc, COLORREF color);
+int SetBkMode(HDC dc, int mode);
+BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int byteCount);
+int DrawTextA(HDC dc, LPCSTR text, int byteCount, RECT* rect, UINT format);
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight,
+                  DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
+                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
+                  LPCWSTR faceName);
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+BOOL DeleteObject(HGDIOBJ object);
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
+BOOL LineTo(HDC dc, int x, int y);
+
+// ---- Printing ---------------------------------------------------------------------------
+
+BOOL PrintDlgW(PRINTDLGW* request);
+int StartDocW(HDC dc, const DOCINFOW* document);
+int StartPage(HDC dc);
+int EndPage(HDC dc);
+int EndDoc(HDC dc);
+BOOL DeleteDC(HDC dc);
+
+// ---- Program start -------------------------------------------------------------------------
+
+using WinMainFunction = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
+                                int showCommand);
+
+// Creates the application object, then calls winMain and returns what it returns.
+// Without any display to show windows on, prints one line to standard error and returns 1
+// without calling winMain.
+int RunWinMain(int argc, char** argv, WinMainFunction winMain);

@@ -1,0 +1,69 @@
+// Resource numbers of the program's dialogs and controls.
+#pragma once
+
+// Dialogs
+#define IDD_MAIN 1000
+#define IDD_HELP 1060
+#define IDD_ABOUT 1063
+#define IDD_TIME_CALCULATOR 1065
+#define IDD_EXIT_CONFIRM 1082
+#define IDD_DAY_TIME 1100
+
+// Main form: the day fields are IDC_WORKED_1 + n - 1, the day buttons IDC_DAY_1 + n - 1.
+#define IDC_WORKED_1 1001
+#define IDC_WORKED_17 1017
+#define IDC_WORKED_31 1031
+#define IDC_DAY_1 2001
+#define IDC_DAY_17 2017
+#define IDC_DAY_31 2031
+
+#define IDC_EMPLOYEE_NAME 1032
+#define IDC_EMPLOYEE_NUMBER 1033
+#define IDC_DAILY_WAGE 1034
+#define IDC_MONTH 1035
+#define IDC_MONTH_DAYS 1036
+#define IDC_HALF_DAYS 1037
+#define IDC_HOLIDAYS 1038
+#define IDC_HOURS_PER_DAY 1039
+#define IDC_CHILD_ALLOWANCE 1040
+#define IDC_HOUSING_ALLOWANCE 1041
+#define IDC_BENEFIT1_AMOUNT 1042
+#define IDC_BENEFIT2_AMOUNT 1043
+#define IDC_ADVANCE 1044
+#define IDC_DEDUCTION_AMOUNT 1045
+#define IDC_INSURANCE_AMOUNT 1046
+#define IDC_LOAN_INSTALMENT 1047
+#define IDC_CALCULATE 1048
+#define IDC_PRINT 1049
+#define IDC_CALCULATOR 1050
+#define IDC_HELP 1051
+#define IDC_ABOUT 1052
+#define IDC_EXIT 1053
+#define IDC_RESET 1054
+#define IDC_NET_PAY 1055
+#define IDC_WORK_HOURS 1056
+#define IDC_WORK_AMOUNT 1057
+#define IDC_OVERTIME_HOURS 1058
+#define IDC_OVERTIME_AMOUNT 1059
+#define IDC_YEAR 1073
+#define IDC_LEAVE_HOURS 1074
+#define IDC_CHILDREN 1075
+#define IDC_INSURANCE_PERCENT 1076
+#define IDC_BENEFIT2_LABEL 1090
+#define IDC_DEDUCTION_LABEL 1091
+#define IDC_BENEFIT1_LABEL 1092
+
+// Help, about and the exit question
+#define IDC_HELP_CLOSE 1061
+#define IDC_ABOUT_CLOSE 1064
+#define IDC_EXIT_YES 1083
+#define IDC_EXIT_NO 1084
+
+// Free-standing calculator and per-day dialog
+#define IDC_CALC_CLOSE 1066
+#define IDC_CALC_ARRIVAL 1067
+#define IDC_CALC_DEPARTURE 1068
+#define IDC_CALC_RESULT 1069
+#define IDC_COMPUTE 1070
+#define IDC_DAY_TIME_ARRIVAL 1101
+#define IDC_DAY_TIME_DEPARTURE 1102

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages needed to build, run and test the program. Installs only
+# what is missing, so running it again is quick and changes nothing.
+set -euo pipefail
+
+packages=(
+  # compiler and build
+  g++ cmake ninja-build make pkg-config
+  # Qt 6 widgets and print support
+  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # fonts: Persian letters, and the metric twin of Arial
+  fonts-noto-core fonts-liberation2 fontconfig
+  # headless runs, desktop tests and payslip checks
+  xvfb xauth xdotool poppler-utils
+  # formatting
+  clang-format
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
+
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
