@@ -1,0 +1,2 @@
+#include "payroll/month.h"
+MonthFigures CalculateMonth(const MonthInputs&) { return {}; }

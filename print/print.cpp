@@ -1,0 +1,4 @@
+// The print command.
+#include "print/print.h"
+
+void OnPrint(HWND, const PayrollResults&) {}

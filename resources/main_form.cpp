@@ -1,0 +1,4 @@
+// Template of the main form.
+#include "resources/templates.h"
+
+const DialogTemplate kMainFormTemplate{};
