@@ -1,4 +1,5 @@
-// main: makes the application and hands over to WinMain.
+// main: registers the dialog templates, makes the application and hands over to WinMain,
+// whose result is the process's exit code.
 #include "app/main_form.h"
 #include "resources/templates.h"
 
