@@ -1,0 +1,292 @@
+// The print command as a user meets it: what a payslip shows after start-up, after a reset
+// and for over-long texts, what the print dialog's time open cannot change, the failure paths,
+// and a real PDF read back as text and as a picture.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "platform/codepage.h"
+#include "print/payslip_layout.h"
+#include "print_test_support.h"
+#include "resources/resource.h"
+
+namespace {
+
+using Op = DrawCall::Op;
+
+// Where the title line and a few cells start on the page.
+constexpr POINT kMonthPoint{2050, 130};
+constexpr POINT kYearPoint{1500, 130};
+constexpr POINT kNameCell{3524, 650};
+constexpr POINT kNumberCell{2937, 650};
+constexpr POINT kDailyWageCell{1761, 650};
+constexpr POINT kChildAllowanceCell{4111, 1650};
+constexpr POINT kEmployerShareCell{4111, 2650};
+constexpr POINT kNetPayCell{2350, 2650};
+
+std::string TextIn(const std::vector<DrawCall>& calls, POINT cell) {
+    const DrawCall* call = TextAt(calls, cell.x, cell.y);
+    return call != nullptr ? call->bytes : std::string("<nothing drawn>");
+}
+
+bool HasPrinterDrawing(const std::vector<DrawCall>& calls) {
+    for (const DrawCall& call : calls) {
+        if (call.op != Op::StartDoc) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(PayslipTest, RightAfterStartUpResultsPrintZeroAndTheTitleTheResetDate) {
+    const std::vector<DrawCall> calls = PrintByClick(PdfPath("start.pdf"));
+    EXPECT_EQ(TextIn(calls, kChildAllowanceCell), "0");
+    EXPECT_EQ(TextIn(calls, kEmployerShareCell), "0");
+    EXPECT_EQ(TextIn(calls, kMonthPoint), "00");
+    EXPECT_EQ(TextIn(calls, kYearPoint), "1393");
+    EXPECT_EQ(TextIn(calls, kNameCell), " ");
+    EXPECT_EQ(TextIn(calls, kNetPayCell), "");
+    EXPECT_TRUE(std::filesystem::exists(PdfPath("start.pdf")));
+}
+
+TEST_F(PayslipTest, AfterResetTheEmployerSharePrintsZeroAndTheChildAllowanceIsKept) {
+    EnterWorkedExample();
+    platform_testing::Click(Field(IDC_CALCULATE));
+    ASSERT_EQ(platform_testing::TextOf(Field(IDC_NET_PAY)), "2438");
+    platform_testing::Click(Field(IDC_RESET));
+    const std::vector<DrawCall> calls = PrintByClick(PdfPath("after-reset.pdf"));
+    EXPECT_EQ(TextIn(calls, kEmployerShareCell), "0");
+    EXPECT_EQ(TextIn(calls, kChildAllowanceCell), "100");
+    EXPECT_EQ(TextIn(calls, kNetPayCell), "");
+}
+
+// Over-long texts keep only what their buffers hold.
+struct LongTextCase {
+    const char* name;
+    int id;
+    POINT cell;
+    std::string typed;
+    std::string printed;
+};
+
+TEST_F(PayslipTest, OverLongNameAndNumberAreCutToTheirBuffers) {
+    const LongTextCase cases[] = {
+        {"name of 35 characters keeps 29", IDC_EMPLOYEE_NAME, kNameCell,
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ123"},
+        {"Persian name of 35 letters keeps 29", IDC_EMPLOYEE_NAME, kNameCell,
+         "ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهیابپت", ""},
+        {"number of 25 characters keeps 19", IDC_EMPLOYEE_NUMBER, kNumberCell,
+         "1234567890123456789012345", "1234567890123456789"},
+    };
+    for (const LongTextCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        SetField(row.id, row.typed);
+        const std::vector<DrawCall> calls = PrintDirectly(PdfPath("long.pdf"));
+        const std::string narrow = Utf8ToNarrow(row.typed);
+        const std::string expected = row.printed.empty() ? narrow.substr(0, 29) : row.printed;
+        EXPECT_EQ(TextIn(calls, row.cell), expected);
+    }
+}
+
+TEST_F(PayslipTest, FieldsEditedAndRecalculatedWhileTheDialogIsOpenDoNotChangeThePayslip) {
+    EnterWorkedExample();
+    platform_testing::Click(Field(IDC_CALCULATE));
+    ASSERT_EQ(platform_testing::TextOf(Field(IDC_NET_PAY)), "2438");
+
+    platform_testing::DrawingRecorder recorder;
+    platform_testing::AnswerNextPrintDialog(platform_testing::PrintAnswer::PrintToPdf,
+                                            PdfPath("edited.pdf").string(), [this] {
+                                                TypeInto(IDC_EMPLOYEE_NAME, "Someone Else");
+                                                TypeInto(IDC_DAILY_WAGE, "500");
+                                                TypeInto(IDC_CHILDREN, "1");
+                                                platform_testing::Click(Field(IDC_CALCULATE));
+                                            });
+    platform_testing::Click(Field(IDC_PRINT));
+    platform_testing::ProcessEvents();
+
+    // The edits and the new calculation did happen, while the dialog was open.
+    ASSERT_EQ(platform_testing::TextOf(Field(IDC_DAILY_WAGE)), "500");
+    ASSERT_NE(platform_testing::TextOf(Field(IDC_NET_PAY)), "2438");
+    ASSERT_EQ(g_payrollResults.childAllowanceTotal, 50);
+
+    std::vector<DrawCall> calls;
+    for (const DrawCall& call : recorder.Calls()) {
+        if (call.printer) {
+            calls.push_back(call);
+        }
+    }
+    EXPECT_EQ(TextIn(calls, kNameCell), Utf8ToNarrow("علی رضایی"));
+    EXPECT_EQ(TextIn(calls, kDailyWageCell), "80");
+    EXPECT_EQ(TextIn(calls, kNetPayCell), "2438");
+    EXPECT_EQ(TextIn(calls, kChildAllowanceCell), "100");
+    EXPECT_EQ(TextIn(calls, kEmployerShareCell), "601");
+}
+
+// Cancelling the dialog, or a printer that cannot be opened, leaves everything as it was.
+struct FailureCase {
+    const char* name;
+    platform_testing::PrintAnswer answer;
+    bool inMissingFolder;
+};
+
+TEST_F(PayslipTest, CancelAndFailedDocumentStartPrintNothingAndChangeNothing) {
+    const FailureCase cases[] = {
+        {"cancelled dialog", platform_testing::PrintAnswer::Cancel, false},
+        {"document start fails", platform_testing::PrintAnswer::PrintToPdf, true},
+    };
+    EnterWorkedExample();
+    platform_testing::Click(Field(IDC_CALCULATE));
+    for (const FailureCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto textsBefore = AllFieldTexts();
+        const PayrollResults resultsBefore = g_payrollResults;
+        const int dialogsBefore = platform_testing::PrintDialogsShown();
+        const std::filesystem::path pdf =
+            row.inMissingFolder ? folder_ / "missing" / "payslip.pdf" : PdfPath("cancelled.pdf");
+
+        platform_testing::DrawingRecorder recorder;
+        platform_testing::AnswerNextPrintDialog(row.answer, pdf.string());
+        platform_testing::Click(Field(IDC_PRINT));
+        platform_testing::ProcessEvents();
+
+        EXPECT_EQ(platform_testing::PrintDialogsShown(), dialogsBefore + 1);
+        std::vector<DrawCall> calls;
+        for (const DrawCall& call : recorder.Calls()) {
+            if (call.printer) {
+                calls.push_back(call);
+            }
+        }
+        EXPECT_FALSE(HasPrinterDrawing(calls)) << calls.size() << " calls on the printer";
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+        EXPECT_TRUE(std::filesystem::is_empty(folder_));
+        EXPECT_EQ(AllFieldTexts(), textsBefore);
+        EXPECT_EQ(g_payrollResults.employerInsuranceShare, resultsBefore.employerInsuranceShare);
+        EXPECT_EQ(g_payrollResults.childAllowanceTotal, resultsBefore.childAllowanceTotal);
+    }
+}
+
+// The PDF's page rendered to an image, with the page's printer units mapped to pixels by the
+// frame of the table: its left edge is x 50, its top edge y 50, its right edge x 4700.
+struct RenderedPage {
+    QImage image;
+    int left = -1;     // pixel column of x 50
+    int top = -1;      // pixel row of y 50
+    double scale = 0;  // pixels per printer unit
+
+    bool IsDark(int x, int y) const { return qGray(image.pixel(x, y)) < 128; }
+
+    int PixelX(int unitX) const { return left + static_cast<int>((unitX - 50) * scale + 0.5); }
+    int PixelY(int unitY) const { return top + static_cast<int>((unitY - 50) * scale + 0.5); }
+
+    // Dark pixels inside the rectangle of printer units.
+    int DarkPixels(int unitLeft, int unitTop, int unitRight, int unitBottom) const {
+        int count = 0;
+        for (int y = PixelY(unitTop); y < PixelY(unitBottom); ++y) {
+            for (int x = PixelX(unitLeft); x < PixelX(unitRight); ++x) {
+                count += IsDark(x, y) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+};
+
+RenderedPage RenderPage(const std::filesystem::path& pdf, const std::filesystem::path& pngBase,
+                        int dpi) {
+    int status = -1;
+    RunProgram("pdftoppm",
+               {"-png", "-r", std::to_string(dpi), "-singlefile", pdf.string(), pngBase.string()},
+               &status);
+    EXPECT_EQ(status, 0);
+    RenderedPage page;
+    page.image = QImage(QString::fromStdString(pngBase.string() + ".png"));
+    EXPECT_FALSE(page.image.isNull());
+    if (page.image.isNull()) {
+        return page;
+    }
+    // The table's top edge is the first row with a long dark run, its left edge the first
+    // column with one.
+    const int run = page.image.width() / 4;
+    for (int y = 0; y < page.image.height() && page.top < 0; ++y) {
+        int dark = 0;
+        for (int x = 0; x < page.image.width(); ++x) {
+            dark += page.IsDark(x, y) ? 1 : 0;
+        }
+        page.top = dark > run ? y : -1;
+    }
+    for (int x = 0; x < page.image.width() && page.left < 0; ++x) {
+        int dark = 0;
+        for (int y = 0; y < page.image.height(); ++y) {
+            dark += page.IsDark(x, y) ? 1 : 0;
+        }
+        page.left = dark > page.image.height() / 8 ? x : -1;
+    }
+    page.scale = dpi / 600.0;
+    return page;
+}
+
+TEST_F(PayslipTest, ATextWiderThanItsCellIsCutAtTheCellsEdges) {
+    // The leave hours cell is the leftmost; its right neighbour is left empty.
+    SetField(IDC_LEAVE_HOURS, "WWWWWWWWWWWWWWWWWWW");
+    SetField(IDC_OVERTIME_HOURS, "");
+    PrintDirectly(PdfPath("wide.pdf"));
+    const RenderedPage page = RenderPage(PdfPath("wide.pdf"), folder_ / "wide", 150);
+    ASSERT_GE(page.left, 0);
+    ASSERT_GE(page.top, 0);
+
+    // Drawn inside its own cell...
+    EXPECT_GT(page.DarkPixels(70, 620, 570, 880), 100);
+    // ...but not across the line into the next cell, nor to the left of the table.
+    EXPECT_EQ(page.DarkPixels(600, 620, 1130, 880), 0);
+    EXPECT_EQ(page.DarkPixels(0, 620, 40, 880), 0);
+}
+
+TEST_F(PayslipTest, PrintsOneReadablePdfPageOfTheWorkedExample) {
+    EnterWorkedExample();
+    platform_testing::Click(Field(IDC_CALCULATE));
+    ASSERT_EQ(platform_testing::TextOf(Field(IDC_NET_PAY)), "2438");
+
+    // Kept in the build folder so that the page can be looked at.
+    const std::filesystem::path pdf =
+        std::filesystem::path(PRINT_TEST_OUTPUT_DIR) / "payslip-worked-example.pdf";
+    std::filesystem::remove(pdf);
+    const std::vector<DrawCall> calls = PrintByClick(pdf);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().text, "Zudoda");
+
+    int status = -1;
+    const std::string info = RunProgram("pdfinfo", {pdf.string()}, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Zudoda"), std::string::npos) << info;
+
+    const std::string text = Comparable(RunProgram("pdftotext", {pdf.string(), "-"}, &status));
+    ASSERT_EQ(status, 0);
+    for (const payslip::LabelText& label : payslip::kLabelTexts) {
+        const std::string utf8(reinterpret_cast<const char*>(label.utf8.data()), label.utf8.size());
+        EXPECT_NE(text.find(Comparable(utf8)), std::string::npos) << utf8 << "\n" << text;
+    }
+    for (const char* value : {"2438", "2480", "601", "100", "183", "1.30", "200.00"}) {
+        EXPECT_NE(text.find(value), std::string::npos) << value;
+    }
+    EXPECT_NE(text.find(Comparable("علي رضايي")), std::string::npos) << text;
+
+    const RenderedPage page = RenderPage(
+        pdf, std::filesystem::path(PRINT_TEST_OUTPUT_DIR) / "payslip-worked-example", 100);
+    ASSERT_FALSE(page.image.isNull());
+    // One A4 page, the table 7.75 inches wide.
+    EXPECT_NEAR(page.image.width(), 827, 2);
+    EXPECT_NEAR(page.image.height(), 1169, 2);
+    ASSERT_GE(page.left, 0);
+    EXPECT_TRUE(page.IsDark(page.PixelX(4700), page.PixelY(175)) ||
+                page.IsDark(page.PixelX(4700) - 1, page.PixelY(175)));
+}
+
+}  // namespace
