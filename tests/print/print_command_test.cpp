@@ -81,7 +81,7 @@ TEST_F(PayslipTest, OverLongNameAndNumberAreCutToTheirBuffers) {
         {"name of 35 characters keeps 29", IDC_EMPLOYEE_NAME, kNameCell,
          "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ123"},
         {"Persian name of 35 letters keeps 29", IDC_EMPLOYEE_NAME, kNameCell,
-         "ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهیابپت", ""},
+         "ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهیابپ", ""},
         {"number of 25 characters keeps 19", IDC_EMPLOYEE_NUMBER, kNumberCell,
          "1234567890123456789012345", "1234567890123456789"},
     };
