@@ -1,0 +1,212 @@
+// The calculate command driven through the real form: typed months, read limits, the
+// children correction, a fresh form, repeated presses and the reset after a calculation.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "form_test_support.h"
+
+namespace app_test {
+namespace {
+
+using platform_testing::PressEnter;
+
+// How the calculation is set off.
+enum class Trigger { ClickCalculate, EnterInField };
+
+struct WorkedExample {
+    const char* name;
+    std::vector<FieldInput> days;
+    std::vector<std::string> results;  // in the order of kResultFields
+    double employerInsuranceShare;
+    double childAllowanceTotal;
+};
+
+const WorkedExample kWorkedExamples[] = {
+    {"OvertimeMonth",
+     ExampleDays(24, "9.30"),
+     {"200.00", "2480", "1.30", "21", "183", "2438"},
+     600.53,
+     100},
+    {"ShortMonth",
+     ExampleDays(22, "7.30"),
+     {"183.30", "2315", "0.00", "0", "170", "2265"},
+     557.75,
+     100},
+};
+
+struct TriggeredExample {
+    WorkedExample example;
+    Trigger trigger;
+};
+
+class WorkedExampleTest : public MainFormTest,
+                          public ::testing::WithParamInterface<TriggeredExample> {};
+
+TEST_P(WorkedExampleTest, ShowsTheMonthAndKeepsThePayrollResults) {
+    const TriggeredExample& param = GetParam();
+    EnterAll(ExampleSettings());
+    EnterAll(param.example.days);
+
+    if (param.trigger == Trigger::ClickCalculate) {
+        Click(IDC_CALCULATE);
+    } else {
+        PressEnter(Field(IDC_LOAN_INSTALMENT));
+    }
+    platform_testing::ProcessEvents();
+
+    EXPECT_EQ(Results(), param.example.results);
+    EXPECT_EQ(Text(IDC_CHILDREN), "2");
+    EXPECT_NEAR(g_payrollResults.employerInsuranceShare, param.example.employerInsuranceShare,
+                1e-9);
+    EXPECT_NEAR(g_payrollResults.childAllowanceTotal, param.example.childAllowanceTotal, 1e-9);
+}
+
+std::vector<TriggeredExample> AllTriggeredExamples() {
+    std::vector<TriggeredExample> cases;
+    for (const WorkedExample& example : kWorkedExamples) {
+        cases.push_back({example, Trigger::ClickCalculate});
+        cases.push_back({example, Trigger::EnterInField});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, WorkedExampleTest, ::testing::ValuesIn(AllTriggeredExamples()),
+                         [](const ::testing::TestParamInfo<TriggeredExample>& info) {
+                             return std::string(info.param.example.name) +
+                                    (info.param.trigger == Trigger::ClickCalculate ? "_Clicked"
+                                                                                   : "_Enter");
+                         });
+
+// A plain month of 31 days, 8 hours a day at a wage of 80: 10 an hour and no overtime, so the
+// regular hours and amount show exactly what was read.
+std::vector<FieldInput> PlainMonth() {
+    return {{IDC_DAILY_WAGE, "80"}, {IDC_MONTH_DAYS, "31"}, {IDC_HOURS_PER_DAY, "8"}};
+}
+
+struct ReadCase {
+    const char* name;
+    std::vector<FieldInput> inputs;  // entered after the plain month
+    const char* workHours;
+    const char* workAmount;
+};
+
+const ReadCase kReadCases[] = {
+    {"DayOfSevenAndAHalf", {{DayField(1), "7.30"}}, "7.30", "75"},
+    {"LongDayTextCountsItsFirstNineCharacters",
+     {{DayField(1), "00000007.30", Entry::Pasted}},
+     "7.00",
+     "70"},
+    {"LongWageCountsItsFirst19Characters",
+     {{IDC_DAILY_WAGE, "0000000000000000080999999", Entry::Pasted}, {DayField(1), "8.00"}},
+     "8.00",
+     "80"},
+    {"WageInPersianDigits", {{IDC_DAILY_WAGE, "۸۰"}, {DayField(1), "8.00"}}, "8.00", "80"},
+    {"HoursInPersianDigits",
+     {{IDC_HOURS_PER_DAY, "۸"}, {DayField(1), "۷.۳۰"}, {DayField(2), "۰.۳۰"}},
+     "8.00",
+     "80"},
+    {"TextWithoutNumberCountsZero", {{DayField(1), "abc", Entry::Pasted}}, "0.00", "0"},
+};
+
+class ReadLimitTest : public MainFormTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadLimitTest, CountsWhatTheFieldsHold) {
+    EnterAll(PlainMonth());
+    EnterAll(GetParam().inputs);
+    Click(IDC_CALCULATE);
+    EXPECT_EQ(Text(IDC_WORK_HOURS), GetParam().workHours);
+    EXPECT_EQ(Text(IDC_WORK_AMOUNT), GetParam().workAmount);
+    EXPECT_EQ(Text(IDC_OVERTIME_HOURS), "0.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, ReadLimitTest, ::testing::ValuesIn(kReadCases),
+                         [](const ::testing::TestParamInfo<ReadCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct ChildrenCase {
+    const char* name;
+    const char* typed;
+    const char* shownAfter;
+    double childAllowanceTotal;
+};
+
+const ChildrenCase kChildrenCases[] = {
+    {"ThreeBecomeTwo", "3", "2", 100},
+    {"TwoStayTwo", "2", "2", 100},
+    {"OneStaysOne", "1", "1", 50},
+    {"ManyBecomeTwo", "12", "2", 100},
+};
+
+class ChildrenTest : public MainFormTest, public ::testing::WithParamInterface<ChildrenCase> {};
+
+TEST_P(ChildrenTest, AtMostTwoArePaidAndShown) {
+    EnterAll(PlainMonth());
+    EnterAll({{IDC_CHILD_ALLOWANCE, "50"}, {IDC_CHILDREN, GetParam().typed}});
+    Click(IDC_CALCULATE);
+    EXPECT_EQ(Text(IDC_CHILDREN), GetParam().shownAfter);
+    EXPECT_DOUBLE_EQ(g_payrollResults.childAllowanceTotal, GetParam().childAllowanceTotal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, ChildrenTest, ::testing::ValuesIn(kChildrenCases),
+                         [](const ::testing::TestParamInfo<ChildrenCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+bool ShowsNonNumber(std::string text) {
+    for (char& letter : text) {
+        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    }
+    return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
+}
+
+TEST_F(MainFormTest, FreshFormCalculatesWithoutShowingNonNumbers) {
+    Click(IDC_CALCULATE);
+    EXPECT_EQ(Text(IDC_WORK_HOURS), "0.00");
+    EXPECT_EQ(Text(IDC_OVERTIME_HOURS), "0.00");
+    EXPECT_EQ(Text(IDC_OVERTIME_AMOUNT), "0");
+    for (int id : AllFields()) {
+        EXPECT_FALSE(ShowsNonNumber(Text(id))) << "field " << id << ": " << Text(id);
+    }
+    EXPECT_EQ(g_payrollResults.employerInsuranceShare, 0);
+    EXPECT_EQ(g_payrollResults.childAllowanceTotal, 0);
+}
+
+TEST_F(MainFormTest, CalculatingTwiceGivesTheSameTexts) {
+    EnterAll(ExampleSettings());
+    EnterAll(ExampleDays(24, "9.30"));
+    Click(IDC_CALCULATE);
+    const std::vector<std::string> first = Results();
+    const PayrollResults firstResults = g_payrollResults;
+    Click(IDC_CALCULATE);
+    EXPECT_EQ(Results(), first);
+    EXPECT_EQ(g_payrollResults.employerInsuranceShare, firstResults.employerInsuranceShare);
+    EXPECT_EQ(g_payrollResults.childAllowanceTotal, firstResults.childAllowanceTotal);
+}
+
+TEST_F(MainFormTest, ResetAfterCalculationEmptiesResultsAndKeepsChildAllowanceTotal) {
+    EnterAll(ExampleSettings());
+    EnterAll(ExampleDays(24, "9.30"));
+    Click(IDC_CALCULATE);
+    ASSERT_EQ(Text(IDC_NET_PAY), "2438");
+    EnterAll({{IDC_BENEFIT1_LABEL, "bonus"},
+              {IDC_BENEFIT2_LABEL, "gift"},
+              {IDC_DEDUCTION_LABEL, "fine"}});
+
+    Click(IDC_RESET);
+
+    for (int id : kResultFields) {
+        EXPECT_EQ(Text(id), "") << "field " << id;
+    }
+    EXPECT_EQ(Text(IDC_BENEFIT1_LABEL), "بــن مـاهـانـه");
+    EXPECT_EQ(Text(IDC_BENEFIT2_LABEL), "پـاداش کـــار");
+    EXPECT_EQ(Text(IDC_DEDUCTION_LABEL), "ســـــايـــر");
+    EXPECT_EQ(Text(DayField(1)), "0.00");
+    EXPECT_EQ(Text(IDC_CHILDREN), "0");
+    EXPECT_EQ(g_payrollResults.employerInsuranceShare, 0);
+    EXPECT_NEAR(g_payrollResults.childAllowanceTotal, 100, 1e-9);
+}
+
+}  // namespace
+}  // namespace app_test

@@ -1,0 +1,135 @@
+// A real main form for each test, opened modeless on the headless platform, and the few
+// actions the tests repeat on it: typing, pasting and reading fields.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/main_form.h"
+#include "platform/testing.h"
+#include "resources/resource.h"
+#include "resources/templates.h"
+
+namespace app_test {
+
+// How a text gets into a field: typed key by key, or pasted (which bypasses the digits filter
+// and the width limit, as for a user).
+enum class Entry { Typed, Pasted };
+
+struct FieldInput {
+    int id;
+    std::string text;
+    Entry entry = Entry::Typed;
+};
+
+inline int DayField(int day) {
+    return IDC_WORKED_1 + day - 1;
+}
+inline int DayButton(int day) {
+    return IDC_DAY_1 + day - 1;
+}
+
+// The six result fields, in the order the calculation writes them.
+inline const std::vector<int> kResultFields = {IDC_WORK_HOURS,       IDC_WORK_AMOUNT,
+                                               IDC_OVERTIME_HOURS,   IDC_OVERTIME_AMOUNT,
+                                               IDC_INSURANCE_AMOUNT, IDC_NET_PAY};
+
+// Every edit control of the form: the day fields and all the others.
+inline std::vector<int> AllFields() {
+    std::vector<int> ids;
+    for (int day = 1; day <= 31; ++day) {
+        ids.push_back(DayField(day));
+    }
+    for (int id = IDC_EMPLOYEE_NAME; id <= IDC_LOAN_INSTALMENT; ++id) {
+        ids.push_back(id);
+    }
+    for (int id :
+         {IDC_NET_PAY, IDC_WORK_HOURS, IDC_WORK_AMOUNT, IDC_OVERTIME_HOURS, IDC_OVERTIME_AMOUNT,
+          IDC_YEAR, IDC_LEAVE_HOURS, IDC_CHILDREN, IDC_INSURANCE_PERCENT, IDC_BENEFIT2_LABEL,
+          IDC_DEDUCTION_LABEL, IDC_BENEFIT1_LABEL}) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+class MainFormTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { RegisterProgramResources(); }
+
+    void SetUp() override {
+        g_payrollResults = {};
+        form_ = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(IDD_MAIN), nullptr, MainFormProc, 0);
+        ASSERT_NE(form_, nullptr);
+        platform_testing::ProcessEvents();
+    }
+
+    void TearDown() override {
+        platform_testing::ClearModalActions();
+        if (form_ != nullptr) {
+            DestroyWindow(form_);
+        }
+        platform_testing::ProcessEvents();
+    }
+
+    HWND Field(int id) const { return GetDlgItem(form_, id); }
+    std::string Text(int id) const { return platform_testing::TextOf(Field(id)); }
+
+    // Replaces the field's text the way a user would.
+    void Enter(const FieldInput& input) {
+        HWND field = Field(input.id);
+        ASSERT_NE(field, nullptr) << "no control " << input.id;
+        platform_testing::ClearField(field);
+        if (input.entry == Entry::Typed) {
+            platform_testing::Type(field, input.text);
+        } else {
+            platform_testing::Paste(field, input.text);
+        }
+    }
+
+    void EnterAll(const std::vector<FieldInput>& inputs) {
+        for (const FieldInput& input : inputs) {
+            Enter(input);
+        }
+    }
+
+    void Click(int id) { platform_testing::Click(Field(id)); }
+
+    std::vector<std::string> Results() const {
+        std::vector<std::string> texts;
+        for (int id : kResultFields) {
+            texts.push_back(Text(id));
+        }
+        return texts;
+    }
+
+    HWND form_ = nullptr;
+};
+
+// The settings of the month used by the worked examples: wage 80, three children, 31 days
+// with 2 half-time days and 5 holidays, 8 hours a day, and the allowances and deductions.
+inline std::vector<FieldInput> ExampleSettings() {
+    return {
+        {IDC_DAILY_WAGE, "80"},       {IDC_CHILDREN, "3"},
+        {IDC_MONTH_DAYS, "31"},       {IDC_HALF_DAYS, "2"},
+        {IDC_HOLIDAYS, "5"},          {IDC_HOURS_PER_DAY, "8"},
+        {IDC_CHILD_ALLOWANCE, "50"},  {IDC_HOUSING_ALLOWANCE, "110"},
+        {IDC_BENEFIT1_AMOUNT, "40"},  {IDC_BENEFIT2_AMOUNT, "20"},
+        {IDC_INSURANCE_PERCENT, "7"}, {IDC_ADVANCE, "100"},
+        {IDC_LOAN_INSTALMENT, "50"},  {IDC_DEDUCTION_AMOUNT, "0"},
+    };
+}
+
+// Days 1 to fullDays at 8.00 and the next day at lastDay; the other days keep 0.00.
+inline std::vector<FieldInput> ExampleDays(int fullDays, std::string lastDay) {
+    std::vector<FieldInput> days;
+    for (int day = 1; day <= fullDays; ++day) {
+        days.push_back({DayField(day), "8.00"});
+    }
+    days.push_back({DayField(fullDays + 1), std::move(lastDay)});
+    return days;
+}
+
+}  // namespace app_test
