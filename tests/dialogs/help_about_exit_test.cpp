@@ -1,0 +1,489 @@
+// Help, about and the exit question, driven through their real windows.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/main_form.h"
+#include "dialog_test_support.h"
+#include "dialogs/dialogs.h"
+#include "platform/codepage.h"
+#include "platform/testing.h"
+#include "resources/resource.h"
+#include "resources/templates.h"
+
+namespace {
+
+using dialog_tests::ClickButton;
+using dialog_tests::IsOpenDialog;
+using dialog_tests::Retype;
+using dialog_tests::RunMainForm;
+using dialog_tests::TextOf;
+using dialog_tests::WhenModalRunsThenEnd;
+namespace pt = platform_testing;
+using Op = pt::DrawCall::Op;
+
+class SmallDialogs : public testing::Test {
+  protected:
+    static void SetUpTestSuite() { RegisterProgramResources(); }
+    void TearDown() override {
+        pt::ClearModalActions();
+        pt::ProcessEvents();
+    }
+};
+
+// ---- Help and about --------------------------------------------------------------------------
+
+struct BoxCase {
+    const char* name;
+    int button;      // on the main form
+    int templateId;  // of the box
+    int closeId;     // its one button
+    DLGPROC procedure;
+};
+
+const BoxCase kBoxCases[] = {
+    {"Help", IDC_HELP, IDD_HELP, IDC_HELP_CLOSE, HelpDialogProc},
+    {"About", IDC_ABOUT, IDD_ABOUT, IDC_ABOUT_CLOSE, AboutDialogProc},
+};
+
+class BoxTable : public SmallDialogs, public testing::WithParamInterface<BoxCase> {};
+
+TEST_P(BoxTable, OpensFromItsButtonAndBlocksTheFormUntilClosed) {
+    const BoxCase& box = GetParam();
+    RunMainForm([&box](HWND form) {
+        bool ran = false;
+        bool stayedOpen = false;
+        WhenModalRunsThenEnd(box.templateId, [&](HWND dialog) {
+            ran = true;
+            EXPECT_EQ(pt::OpenDialogs(box.templateId), std::vector<HWND>{dialog});
+            EXPECT_EQ(pt::FocusedControl(), GetDlgItem(dialog, box.closeId));
+
+            // The form does not react while the box is open.
+            ClickButton(form, IDC_CALCULATOR);
+            pt::ProcessEvents();
+            EXPECT_TRUE(pt::OpenDialogs(IDD_TIME_CALCULATOR).empty());
+
+            pt::PressEscape(GetDlgItem(dialog, box.closeId));
+            pt::RequestClose(dialog);
+            pt::ProcessEvents();
+            stayedOpen = IsOpenDialog(box.templateId, dialog) && pt::IsOpen(dialog);
+
+            ClickButton(dialog, box.closeId);
+            EXPECT_FALSE(IsOpenDialog(box.templateId, dialog));
+        });
+        ClickButton(form, box.button);
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_TRUE(pt::OpenDialogs(box.templateId).empty());
+
+        // Once it is closed the form responds again.
+        ClickButton(form, IDC_CALCULATOR);
+        pt::ProcessEvents();
+        EXPECT_EQ(pt::OpenDialogs(IDD_TIME_CALCULATOR).size(), 1u);
+    });
+}
+
+TEST_P(BoxTable, CloseButtonEndsWithZero) {
+    const BoxCase& box = GetParam();
+    RunMainForm([&box](HWND form) {
+        WhenModalRunsThenEnd(
+            box.templateId, [&](HWND dialog) { ClickButton(dialog, box.closeId); }, 99);
+        const INT_PTR result =
+            DialogBoxParamW(nullptr, MAKEINTRESOURCEW(box.templateId), form, box.procedure, 0);
+        EXPECT_EQ(result, 0);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxTable, testing::ValuesIn(kBoxCases),
+                         [](const testing::TestParamInfo<BoxCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- The about box's painting ------------------------------------------------------------------
+
+struct PaintedLine {
+    int x;
+    int y;
+    bool randomColour;  // the title
+    COLORREF textColour;
+    int backgroundMode;
+    COLORREF backgroundColour;  // only for opaque lines
+};
+
+constexpr COLORREF kCyan = RGB(0, 255, 230);
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kOlive = RGB(132, 118, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kDarkGreen = RGB(0, 100, 0);
+
+const PaintedLine kPaintedLines[16] = {
+    {32, 20, true, 0, OPAQUE, kCyan},
+    {17, 50, false, kBlack, TRANSPARENT, 0},
+    {20, 70, false, kBlack, TRANSPARENT, 0},
+    {30, 100, false, kRed, TRANSPARENT, 0},
+    {32, 120, false, kRed, TRANSPARENT, 0},
+    {32, 140, false, kRed, TRANSPARENT, 0},
+    {32, 160, false, kRed, TRANSPARENT, 0},
+    {26, 190, false, kOlive, TRANSPARENT, 0},
+    {12, 210, false, kOlive, TRANSPARENT, 0},
+    {40, 235, false, kBlue, TRANSPARENT, 0},
+    {40, 255, false, kBlue, TRANSPARENT, 0},
+    {15, 280, false, kBlue, TRANSPARENT, 0},
+    {25, 305, false, kRed, OPAQUE, kYellow},
+    {20, 330, false, kDarkGreen, TRANSPARENT, 0},
+    {22, 350, false, kDarkGreen, TRANSPARENT, 0},
+    {22, 370, false, kDarkGreen, TRANSPARENT, 0},
+};
+
+// What one painting drew, replayed through the state calls that precede each text.
+struct TextDrawn {
+    pt::DrawCall call;
+    COLORREF textColour;
+    int backgroundMode;
+    COLORREF backgroundColour;
+};
+
+std::vector<TextDrawn> TextsDrawn(const std::vector<pt::DrawCall>& calls) {
+    std::vector<TextDrawn> texts;
+    COLORREF textColour = 0;
+    COLORREF backgroundColour = 0xFFFFFFFF;
+    int backgroundMode = 0;
+    for (const pt::DrawCall& call : calls) {
+        switch (call.op) {
+            case Op::SetTextColor:
+                textColour = call.color;
+                break;
+            case Op::SetBkColor:
+                backgroundColour = call.color;
+                break;
+            case Op::SetBkMode:
+                backgroundMode = static_cast<int>(call.format);
+                break;
+            case Op::TextOut:
+                texts.push_back({call, textColour, backgroundMode, backgroundColour});
+                break;
+            default:
+                break;
+        }
+    }
+    return texts;
+}
+
+// The title's colour in each painting recorded: the first text colour of each.
+std::vector<COLORREF> TitleColours(const std::vector<pt::DrawCall>& calls) {
+    std::vector<COLORREF> colours;
+    bool expectTitle = true;
+    for (const pt::DrawCall& call : calls) {
+        if (call.op == Op::SelectFont) {
+            expectTitle = true;
+        } else if (call.op == Op::SetTextColor && expectTitle) {
+            colours.push_back(call.color);
+            expectTitle = false;
+        }
+    }
+    return colours;
+}
+
+// Opens the about box on its own and calls body inside its modal loop.
+void WithAboutBox(const std::function<void(HWND dialog)>& body) {
+    WhenModalRunsThenEnd(IDD_ABOUT, [&body](HWND dialog) {
+        body(dialog);
+        ClickButton(dialog, IDC_ABOUT_CLOSE);
+    });
+    DialogBoxParamW(nullptr, MAKEINTRESOURCEW(IDD_ABOUT), nullptr, AboutDialogProc, 0);
+    pt::ClearModalActions();
+}
+
+TEST_F(SmallDialogs, AboutBoxPaintsItsSixteenLinesInTheirColours) {
+    pt::DrawingRecorder recorder;
+    bool painted = false;
+    WithAboutBox([&](HWND dialog) {
+        recorder.Clear();
+        pt::RepaintNow(dialog);
+        painted = true;
+    });
+    ASSERT_TRUE(painted);
+    const std::vector<pt::DrawCall>& calls = recorder.Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().op, Op::SelectFont);
+
+    const std::vector<TextDrawn> texts = TextsDrawn(calls);
+    ASSERT_EQ(texts.size(), 16u);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i + 1));
+        const PaintedLine& line = kPaintedLines[i];
+        const TextDrawn& text = texts[i];
+        EXPECT_EQ(text.call.x1, line.x);
+        EXPECT_EQ(text.call.y1, line.y);
+        if (!line.randomColour) {
+            EXPECT_EQ(text.textColour, line.textColour);
+        }
+        EXPECT_EQ(text.backgroundMode, line.backgroundMode);
+        if (line.backgroundMode == OPAQUE) {
+            EXPECT_EQ(text.backgroundColour, line.backgroundColour);
+        }
+        // Drawn whole, and every character made it into code page 1256.
+        EXPECT_FALSE(text.call.bytes.empty());
+        EXPECT_EQ(text.call.bytes.find('?'), std::string::npos) << text.call.text;
+        EXPECT_EQ(text.call.bytes.find('\0'), std::string::npos);
+        EXPECT_EQ(Utf8ToNarrow(text.call.text), text.call.bytes);
+    }
+    EXPECT_EQ(texts[0].call.bytes, " Zeveruv Evidure Vavorev ");
+    EXPECT_EQ(texts[11].call.text, "نوع و موضوع اثر : کاربردي/مديريتي/اداري");
+    EXPECT_NE(texts[12].call.text.find("رايگان"), std::string::npos);  // free of charge
+}
+
+TEST_F(SmallDialogs, EachPaintingTakesTheNextThreeNumbers) {
+    constexpr int kPaintings = 200;
+    constexpr unsigned kSeed = 20261212;
+    std::vector<COLORREF> expected;
+    srand(kSeed);
+    for (int painting = 0; painting < kPaintings; ++painting) {
+        const COLORREF blue = static_cast<COLORREF>(rand() % 255);
+        const COLORREF green = static_cast<COLORREF>(rand() % 255);
+        const COLORREF red = static_cast<COLORREF>(rand() % 255);
+        expected.push_back(
+            RGB(static_cast<BYTE>(red), static_cast<BYTE>(green), static_cast<BYTE>(blue)));
+    }
+
+    pt::DrawingRecorder recorder;
+    WithAboutBox([&](HWND dialog) {
+        srand(kSeed);
+        recorder.Clear();
+        for (int painting = 0; painting < kPaintings; ++painting) {
+            pt::RepaintNow(dialog);
+        }
+    });
+    const std::vector<COLORREF> colours = TitleColours(recorder.Calls());
+    ASSERT_GE(colours.size(), static_cast<std::size_t>(kPaintings));
+    for (int painting = 0; painting < kPaintings; ++painting) {
+        const COLORREF colour = colours[static_cast<std::size_t>(painting)];
+        EXPECT_EQ(colour, expected[static_cast<std::size_t>(painting)]) << "painting " << painting;
+        EXPECT_LT(GetRValue(colour), 255);
+        EXPECT_LT(GetGValue(colour), 255);
+        EXPECT_LT(GetBValue(colour), 255);
+    }
+}
+
+// Opens the about box in a fresh process and exits with 0 when its first painting's title has
+// the colour of the generator's unseeded sequence, 1 when not.
+[[noreturn]] void CheckFirstPaintingAndExit() {
+    COLORREF first = 0xFFFFFFFF;
+    {
+        pt::DrawingRecorder recorder;
+        WithAboutBox([&](HWND dialog) {
+            pt::ProcessEvents();
+            if (TitleColours(recorder.Calls()).empty()) {
+                pt::RepaintNow(dialog);
+            }
+        });
+        const std::vector<COLORREF> colours = TitleColours(recorder.Calls());
+        if (!colours.empty()) {
+            first = colours.front();
+        }
+    }
+    srand(1);  // the sequence a program that never seeds gets
+    const COLORREF blue = static_cast<COLORREF>(rand() % 255);
+    const COLORREF green = static_cast<COLORREF>(rand() % 255);
+    const COLORREF red = static_cast<COLORREF>(rand() % 255);
+    const COLORREF unseeded = blue * 65536 + green * 256 + red;
+    std::fprintf(stderr, "title colour %06X, unseeded sequence gives %06X\n",
+                 static_cast<unsigned>(first), static_cast<unsigned>(unseeded));
+    std::fflush(stderr);
+    std::_Exit(first == unseeded ? 0 : 1);
+}
+
+TEST_F(SmallDialogs, FirstPaintingHasTheSameTitleColourInEveryRun) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Each check runs in a new process, as a fresh start of the program would.
+    EXPECT_EXIT(CheckFirstPaintingAndExit(), testing::ExitedWithCode(0), "title colour");
+    EXPECT_EXIT(CheckFirstPaintingAndExit(), testing::ExitedWithCode(0), "title colour");
+}
+
+// ---- The exit question
+// ------------------------------------------------------------------------------
+
+TEST_F(SmallDialogs, FocusStartsOnYesAndEnterEndsTheForm) {
+    bool formEnded = false;
+    const INT_PTR result = RunMainForm([&](HWND form) {
+        bool ran = false;
+        WhenModalRunsThenEnd(
+            IDD_EXIT_CONFIRM,
+            [&](HWND question) {
+                ran = true;
+                EXPECT_EQ(pt::FocusedControl(), GetDlgItem(question, IDC_EXIT_YES));
+                pt::PressEnter(pt::FocusedControl());
+            },
+            1);
+        ClickButton(form, IDC_EXIT);
+        pt::ProcessEvents();
+        EXPECT_TRUE(ran);
+        formEnded = !IsOpenDialog(IDD_MAIN, form);
+    });
+    EXPECT_TRUE(formEnded);
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(SmallDialogs, YesButtonEndsTheForm) {
+    bool formEnded = false;
+    RunMainForm([&](HWND form) {
+        WhenModalRunsThenEnd(
+            IDD_EXIT_CONFIRM, [](HWND question) { ClickButton(question, IDC_EXIT_YES); }, 1);
+        ClickButton(form, IDC_EXIT);
+        pt::ProcessEvents();
+        formEnded = !IsOpenDialog(IDD_MAIN, form);
+    });
+    EXPECT_TRUE(formEnded);
+}
+
+// Every control's text, by identifier.
+std::map<int, std::string> FormTexts(HWND form) {
+    std::map<int, std::string> texts;
+    for (int id = IDC_WORKED_1; id <= IDC_BENEFIT1_LABEL; ++id) {
+        if (GetDlgItem(form, id) != nullptr) {
+            texts[id] = TextOf(form, id);
+        }
+    }
+    for (int id = IDC_DAY_1; id <= IDC_DAY_31; ++id) {
+        texts[id] = TextOf(form, id);
+    }
+    return texts;
+}
+
+TEST_F(SmallDialogs, NoLeavesTheFormAndItsTextsAsTheyWere) {
+    RunMainForm([](HWND form) {
+        Retype(form, IDC_EMPLOYEE_NAME, "Sara");
+        Retype(form, IDC_DAILY_WAGE, "80");
+        Retype(form, IDC_WORKED_1 + 9, "7.45");
+        const std::map<int, std::string> before = FormTexts(form);
+        ASSERT_GT(before.size(), 60u);
+
+        bool escapeLeftItOpen = false;
+        WhenModalRunsThenEnd(
+            IDD_EXIT_CONFIRM,
+            [&](HWND question) {
+                pt::PressEscape(GetDlgItem(question, IDC_EXIT_YES));
+                pt::RequestClose(question);
+                pt::ProcessEvents();
+                escapeLeftItOpen = IsOpenDialog(IDD_EXIT_CONFIRM, question) && pt::IsOpen(question);
+                ClickButton(question, IDC_EXIT_NO);
+            },
+            1);
+        ClickButton(form, IDC_EXIT);
+        pt::ProcessEvents();
+
+        EXPECT_TRUE(escapeLeftItOpen);
+        EXPECT_TRUE(IsOpenDialog(IDD_MAIN, form));
+        EXPECT_TRUE(pt::IsOpen(form));
+        EXPECT_EQ(FormTexts(form), before);
+    });
+}
+
+TEST_F(SmallDialogs, QuestionAnswersZeroForYesAndOneForNo) {
+    const struct {
+        int button;
+        INT_PTR answer;
+    } kAnswers[] = {{IDC_EXIT_YES, 0}, {IDC_EXIT_NO, 1}};
+    for (const auto& row : kAnswers) {
+        WhenModalRunsThenEnd(
+            IDD_EXIT_CONFIRM, [&](HWND question) { ClickButton(question, row.button); }, 99);
+        EXPECT_EQ(DialogBoxParamW(nullptr, MAKEINTRESOURCEW(IDD_EXIT_CONFIRM), nullptr,
+                                  ExitConfirmProc, 0),
+                  row.answer);
+        pt::ClearModalActions();
+    }
+}
+
+TEST_F(SmallDialogs, FormRespondsWhileTheQuestionIsOpen) {
+    RunMainForm([](HWND form) {
+        bool secondRan = false;
+        std::size_t questionsOpen = 0;
+        WhenModalRunsThenEnd(
+            IDD_EXIT_CONFIRM,
+            [&](HWND first) {
+                // The question has no owner: the form's buttons still work.
+                ClickButton(form, IDC_CALCULATOR);
+                pt::ProcessEvents();
+                EXPECT_EQ(pt::OpenDialogs(IDD_TIME_CALCULATOR).size(), 1u);
+
+                WhenModalRunsThenEnd(
+                    IDD_EXIT_CONFIRM,
+                    [&](HWND second) {
+                        secondRan = true;
+                        questionsOpen = pt::OpenDialogs(IDD_EXIT_CONFIRM).size();
+                        EXPECT_NE(second, first);
+                        ClickButton(second, IDC_EXIT_NO);
+                    },
+                    1);
+                ClickButton(form, IDC_EXIT);
+                EXPECT_TRUE(IsOpenDialog(IDD_EXIT_CONFIRM, first));
+                ClickButton(first, IDC_EXIT_NO);
+            },
+            1);
+        ClickButton(form, IDC_EXIT);
+        EXPECT_TRUE(secondRan);
+        EXPECT_EQ(questionsOpen, 2u);
+        EXPECT_TRUE(IsOpenDialog(IDD_MAIN, form));
+        EXPECT_TRUE(pt::OpenDialogs(IDD_EXIT_CONFIRM).empty());
+    });
+}
+
+// ---- The whole program
+// ---------------------------------------------------------------------------
+
+TEST_F(SmallDialogs, WinMainReturnsOneAfterYes) {
+    bool answered = false;
+    pt::WhenModalRuns([](HWND form) { ClickButton(form, IDC_EXIT); });
+    WhenModalRunsThenEnd(
+        IDD_EXIT_CONFIRM,
+        [&](HWND question) {
+            answered = true;
+            ClickButton(question, IDC_EXIT_YES);
+        },
+        1);
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 0), 1);
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(pt::OpenDialogs(IDD_MAIN).empty());
+}
+
+// ---- Pictures
+// ------------------------------------------------------------------------------------
+
+// Saves the three dialogs; into ZEV_PICTURE_DIR when that is set.
+TEST_F(SmallDialogs, PicturesOfTheThreeDialogs) {
+    const char* folder = std::getenv("ZEV_PICTURE_DIR");
+    const std::string directory = folder != nullptr ? folder : testing::TempDir();
+    const struct {
+        int templateId;
+        DLGPROC procedure;
+        int closeId;
+        INT_PTR closeResult;
+        const char* file;
+    } kPictures[] = {
+        {IDD_HELP, HelpDialogProc, IDC_HELP_CLOSE, 0, "help.png"},
+        {IDD_ABOUT, AboutDialogProc, IDC_ABOUT_CLOSE, 0, "about.png"},
+        {IDD_EXIT_CONFIRM, ExitConfirmProc, IDC_EXIT_NO, 1, "exit.png"},
+    };
+    for (const auto& picture : kPictures) {
+        bool saved = false;
+        WhenModalRunsThenEnd(
+            picture.templateId,
+            [&](HWND dialog) {
+                saved = pt::SaveScreenshot(dialog, directory + "/" + picture.file);
+                ClickButton(dialog, picture.closeId);
+            },
+            picture.closeResult);
+        DialogBoxParamW(nullptr, MAKEINTRESOURCEW(picture.templateId), nullptr, picture.procedure,
+                        0);
+        pt::ClearModalActions();
+        EXPECT_TRUE(saved) << picture.file;
+    }
+}
+
+}  // namespace
