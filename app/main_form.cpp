@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "dialogs/dialogs.h"
 #include "payroll/clock.h"
@@ -62,7 +63,7 @@ constexpr int kDayCount = 31;
 struct FooterText {
     int x;
     COLORREF color;
-    const char* text;
+    std::string_view text;
 };
 
 // Positions are device pixels of the client area: they do not follow the dialog font.
@@ -230,8 +231,7 @@ void PaintFooter(HWND form) {
     for (const FooterText& footer : kFooterTexts) {
         SetTextColor(dc, footer.color);
         SetBkMode(dc, TRANSPARENT);
-        const std::string text = footer.text;
-        TextOutA(dc, footer.x, kFooterY, text.c_str(), static_cast<int>(text.size()));
+        TextOutA(dc, footer.x, kFooterY, footer.text.data(), static_cast<int>(footer.text.size()));
     }
     EndPaint(form, &paint);
 }

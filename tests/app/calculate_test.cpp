@@ -1,6 +1,7 @@
 // The calculate command driven through the real form: typed months, read limits, the
 // children correction, a fresh form, repeated presses and the reset after a calculation.
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ struct TriggeredExample {
     WorkedExample example;
     Trigger trigger;
 };
+
+void PrintTo(const TriggeredExample& param, std::ostream* out) {
+    *out << param.example.name
+         << (param.trigger == Trigger::ClickCalculate ? ", clicked" : ", Enter in a field");
+}
 
 class WorkedExampleTest : public MainFormTest,
                           public ::testing::WithParamInterface<TriggeredExample> {};
@@ -109,6 +115,10 @@ const ReadCase kReadCases[] = {
     {"TextWithoutNumberCountsZero", {{DayField(1), "abc", Entry::Pasted}}, "0.00", "0"},
 };
 
+void PrintTo(const ReadCase& param, std::ostream* out) {
+    *out << param.name;
+}
+
 class ReadLimitTest : public MainFormTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadLimitTest, CountsWhatTheFieldsHold) {
@@ -138,6 +148,10 @@ const ChildrenCase kChildrenCases[] = {
     {"OneStaysOne", "1", "1", 50},
     {"ManyBecomeTwo", "12", "2", 100},
 };
+
+void PrintTo(const ChildrenCase& param, std::ostream* out) {
+    *out << param.name;
+}
 
 class ChildrenTest : public MainFormTest, public ::testing::WithParamInterface<ChildrenCase> {};
 

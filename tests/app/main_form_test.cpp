@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -204,11 +205,33 @@ TEST_P(DayButtonTest, OpensThePerDayDialogAimedAtItsOwnField) {
 
 INSTANTIATE_TEST_SUITE_P(Form, DayButtonTest, ::testing::Values(1, 2, 7, 8, 17, 24, 30, 31));
 
+// A day from 8.30 to 17.15 typed into the per-day dialog of day 17 lands in that day's field
+// and in no other.
+TEST_F(MainFormTest, PerDayResultLandsInItsOwnDayField) {
+    WhenModalRuns([](HWND dialog) {
+        platform_testing::Type(GetDlgItem(dialog, IDC_DAY_TIME_ARRIVAL), "8.30");
+        platform_testing::Type(GetDlgItem(dialog, IDC_DAY_TIME_DEPARTURE), "17.15");
+        platform_testing::Click(GetDlgItem(dialog, IDC_COMPUTE));
+        ProcessEvents();
+    });
+    Click(DayButton(17));
+    ProcessEvents();
+
+    EXPECT_TRUE(OpenDialogs(IDD_DAY_TIME).empty());
+    for (int day = 1; day <= 31; ++day) {
+        EXPECT_EQ(Text(DayField(day)), day == 17 ? "8.45" : "0.00") << "day " << day;
+    }
+}
+
 struct OwnedDialogCase {
     const char* name;
     int button;
     int dialogTemplate;
 };
+
+void PrintTo(const OwnedDialogCase& param, std::ostream* out) {
+    *out << param.name;
+}
 
 class OwnedDialogTest : public MainFormTest,
                         public ::testing::WithParamInterface<OwnedDialogCase> {};
