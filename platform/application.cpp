@@ -1,6 +1,55 @@
-// Program start: the application object, locale and style, then the program's WinMain.
+// Program start: the application object with the numeric locale, style and font the
+// program expects, then the program's WinMain.
+#include <QApplication>
+#include <QStyleFactory>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/internal.h"
 #include "platform/win32.h"
 
-int RunWinMain(int, char**, WinMainFunction) {
-    return 1;
+namespace platform_detail {
+
+void PrepareApplication() {
+    // QApplication takes the whole locale from the environment; numbers are read with atof
+    // and written with "%.2f", which must keep using a decimal point.
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    // The classic look: the program has no use for themed controls.
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
+        QApplication::setStyle(style);
+    } else if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        QApplication::setStyle(fusion);
+    }
+    QApplication::setFont(DialogFont(QStringLiteral("Arial"), 10));
+    QApplication::setQuitOnLastWindowClosed(false);
+    EnsureInputFilter();
+}
+
+}  // namespace platform_detail
+
+namespace {
+
+bool HasDisplay() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+int RunWinMain(int argc, char** argv, WinMainFunction winMain) {
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "zeveruv: no graphical display found (DISPLAY is not set)\n");
+        return 1;
+    }
+    QApplication application(argc, argv);
+    platform_detail::PrepareApplication();
+    static char emptyCommandLine[] = "";
+    // Any non-null value serves as the instance handle: nothing looks into it.
+    static int instanceTag = 0;
+    return winMain(reinterpret_cast<HINSTANCE>(&instanceTag), nullptr, emptyCommandLine, 1);
 }

@@ -1,12 +1,133 @@
-// Windows-1256 conversions.
+// Windows-1256 conversions: one decode table built from glibc's iconv, its reverse, and the
+// best-fit step that lets Persian keyboard input survive the trip to narrow text.
 #include "platform/codepage.h"
 
+#include <iconv.h>
+
+#include <QString>
+#include <array>
+#include <unordered_map>
+
+#include "platform/internal.h"
+
+namespace {
+
+constexpr char32_t kUndefined = 0xFFFFFFFF;
+
+struct CodePageTables {
+    std::array<char32_t, 256> decode{};
+    std::unordered_map<char32_t, unsigned char> encode;
+};
+
+const CodePageTables& Tables() {
+    static const CodePageTables tables = [] {
+        CodePageTables built;
+        iconv_t converter = iconv_open("UTF-32LE", "CP1256");
+        for (int byte = 0; byte < 256; ++byte) {
+            built.decode[byte] = byte < 0x80 ? static_cast<char32_t>(byte) : kUndefined;
+            if (byte < 0x80 || converter == reinterpret_cast<iconv_t>(-1)) {
+                continue;
+            }
+            char input = static_cast<char>(byte);
+            unsigned char output[8] = {};
+            char* in = &input;
+            char* out = reinterpret_cast<char*>(output);
+            std::size_t inLeft = 1;
+            std::size_t outLeft = sizeof output;
+            iconv(converter, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) &&
+                sizeof output - outLeft == 4) {
+                built.decode[byte] = static_cast<char32_t>(output[0]) |
+                                     (static_cast<char32_t>(output[1]) << 8) |
+                                     (static_cast<char32_t>(output[2]) << 16) |
+                                     (static_cast<char32_t>(output[3]) << 24);
+            }
+        }
+        if (converter != reinterpret_cast<iconv_t>(-1)) {
+            iconv_close(converter);
+        }
+        for (int byte = 0; byte < 256; ++byte) {
+            if (built.decode[byte] != kUndefined) {
+                built.encode.emplace(built.decode[byte], static_cast<unsigned char>(byte));
+            }
+        }
+        return built;
+    }();
+    return tables;
+}
+
+// Characters a Persian keyboard produces that the code page lacks, mapped to what a reader
+// takes for the same thing.
+char BestFit(char32_t codePoint) {
+    if (codePoint == 0x06CC) {  // Farsi yeh: the code page's Arabic yeh
+        return static_cast<char>(0xED);
+    }
+    if (codePoint >= 0x06F0 && codePoint <= 0x06F9) {
+        return static_cast<char>('0' + (codePoint - 0x06F0));
+    }
+    if (codePoint >= 0x0660 && codePoint <= 0x0669) {
+        return static_cast<char>('0' + (codePoint - 0x0660));
+    }
+    if (codePoint == 0x066B) {  // Arabic decimal separator
+        return '.';
+    }
+    const auto& encode = Tables().encode;
+    auto found = encode.find(codePoint);
+    return found == encode.end() ? '?' : static_cast<char>(found->second);
+}
+
+std::string EncodeCodePoints(const QList<uint>& codePoints) {
+    std::string narrow;
+    narrow.reserve(static_cast<std::size_t>(codePoints.size()));
+    for (uint codePoint : codePoints) {
+        narrow.push_back(BestFit(static_cast<char32_t>(codePoint)));
+    }
+    return narrow;
+}
+
+}  // namespace
+
+namespace platform_detail {
+
+QString NarrowToQString(const char* bytes, int byteCount) {
+    QString text;
+    if (bytes == nullptr || byteCount <= 0) {
+        return text;
+    }
+    const auto& decode = Tables().decode;
+    text.reserve(byteCount);
+    for (int index = 0; index < byteCount; ++index) {
+        char32_t codePoint = decode[static_cast<unsigned char>(bytes[index])];
+        if (codePoint == kUndefined) {
+            codePoint = 0xFFFD;
+        }
+        char32_t single[1] = {codePoint};
+        text.append(QString::fromUcs4(single, 1));
+    }
+    return text;
+}
+
+std::string QStringToNarrow(const QString& text) {
+    return EncodeCodePoints(text.toUcs4());
+}
+
+QString WideToQString(const wchar_t* text) {
+    return text == nullptr ? QString() : QString::fromWCharArray(text);
+}
+
+}  // namespace platform_detail
+
 std::string Utf8ToNarrow(std::string_view utf8) {
-    return std::string(utf8);
+    return EncodeCodePoints(
+        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4());
 }
+
 std::string NarrowToUtf8(std::string_view narrow) {
-    return std::string(narrow);
+    return platform_detail::NarrowToQString(narrow.data(), static_cast<int>(narrow.size()))
+        .toStdString();
 }
-std::string WideToNarrow(std::wstring_view) {
-    return {};
+
+std::string WideToNarrow(std::wstring_view wide) {
+    return EncodeCodePoints(
+        QString::fromWCharArray(wide.data(), static_cast<qsizetype>(wide.size())).toUcs4());
 }

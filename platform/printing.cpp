@@ -1,21 +1,162 @@
-// Printing.
+// Printing: Qt's print dialog, and print jobs on a printer device context that has 600
+// units per inch whatever the printer's own resolution.
+#include <QApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "platform/internal.h"
+#include "platform/testing.h"
 #include "platform/win32.h"
 
-BOOL PrintDlgW(PRINTDLGW*) {
-    return FALSE;
+namespace platform_detail {
+
+std::deque<PrintDialogAnswer>& PendingPrintAnswers() {
+    static std::deque<PrintDialogAnswer> answers;
+    return answers;
 }
-int StartDocW(HDC, const DOCINFOW*) {
-    return SP_ERROR;
+
+int& PrintDialogCount() {
+    static int count = 0;
+    return count;
 }
-int StartPage(HDC) {
-    return 0;
+
+}  // namespace platform_detail
+
+using platform_detail::DeviceContext;
+using platform_detail::LookUpDeviceContext;
+using Op = platform_testing::DrawCall::Op;
+
+namespace {
+
+constexpr int kUnitsPerInch = 600;
+
+HDC CreatePrinterContext(QPrinter* printer) {
+    printer->setResolution(kUnitsPerInch);
+    auto* context = new DeviceContext;
+    context->printer = true;
+    context->printerDevice = printer;
+    context->painter = new QPainter;
+    context->ownsPainter = true;
+    context->font = platform_detail::DefaultFontFor(*context);
+    return platform_detail::RegisterDeviceContext(context);
 }
-int EndPage(HDC) {
-    return 0;
+
+void RecordSimple(Op op, const DeviceContext& context, std::string text = {}) {
+    if (platform_detail::activeRecorder != nullptr) {
+        platform_testing::DrawCall call{};
+        call.op = op;
+        call.printer = context.printer;
+        call.text = std::move(text);
+        platform_detail::activeRecorder->Record(std::move(call));
+    }
 }
-int EndDoc(HDC) {
-    return 0;
+
+}  // namespace
+
+BOOL PrintDlgW(PRINTDLGW* request) {
+    if (request == nullptr || request->lStructSize != sizeof(PRINTDLGW) || qApp == nullptr) {
+        return FALSE;
+    }
+    ++platform_detail::PrintDialogCount();
+    request->hDC = nullptr;
+    auto& answers = platform_detail::PendingPrintAnswers();
+    if (!answers.empty()) {
+        platform_detail::PrintDialogAnswer answer = std::move(answers.front());
+        answers.pop_front();
+        if (answer.whileOpen) {
+            answer.whileOpen();
+        }
+        if (!answer.print) {
+            return FALSE;
+        }
+        auto* printer = new QPrinter(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(answer.pdfPath));
+        request->hDC = CreatePrinterContext(printer);
+        return TRUE;
+    }
+
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    QPrintDialog dialog(printer);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, (request->Flags & PD_NOSELECTION) == 0);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, (request->Flags & PD_NOPAGENUMS) == 0);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    if (dialog.exec() != QDialog::Accepted) {
+        delete printer;
+        return FALSE;
+    }
+    request->hDC = CreatePrinterContext(printer);
+    return TRUE;
 }
-BOOL DeleteDC(HDC) {
-    return FALSE;
+
+int StartDocW(HDC dc, const DOCINFOW* document) {
+    DeviceContext* context = LookUpDeviceContext(dc);
+    if (context == nullptr || !context->printer || context->documentStarted) {
+        return SP_ERROR;
+    }
+    QString name =
+        document != nullptr ? platform_detail::WideToQString(document->lpszDocName) : QString();
+    RecordSimple(Op::StartDoc, *context, name.toStdString());
+    QPrinter* printer = context->printerDevice;
+    printer->setDocName(name);
+    printer->setCreator(QStringLiteral("Zeveruv"));
+    if (!context->painter->begin(printer)) {
+        return SP_ERROR;
+    }
+    // Should a printer keep its own resolution, scale so that one unit stays 1/600 inch.
+    int resolution = printer->resolution();
+    if (resolution != kUnitsPerInch && resolution > 0) {
+        double scale = static_cast<double>(resolution) / kUnitsPerInch;
+        context->painter->scale(scale, scale);
+    }
+    context->painter->setLayoutDirection(Qt::LeftToRight);
+    context->documentStarted = true;
+    static int jobNumber = 0;
+    return ++jobNumber;
+}
+
+int StartPage(HDC dc) {
+    DeviceContext* context = LookUpDeviceContext(dc);
+    if (context == nullptr || !context->printer || !context->documentStarted) {
+        return 0;
+    }
+    RecordSimple(Op::StartPage, *context);
+    // The painter opens the first page itself.
+    if (context->pagesStarted > 0 && !context->printerDevice->newPage()) {
+        return 0;
+    }
+    ++context->pagesStarted;
+    return 1;
+}
+
+int EndPage(HDC dc) {
+    DeviceContext* context = LookUpDeviceContext(dc);
+    if (context == nullptr || !context->printer || !context->documentStarted) {
+        return 0;
+    }
+    RecordSimple(Op::EndPage, *context);
+    return 1;
+}
+
+int EndDoc(HDC dc) {
+    DeviceContext* context = LookUpDeviceContext(dc);
+    if (context == nullptr || !context->printer || !context->documentStarted) {
+        return 0;
+    }
+    RecordSimple(Op::EndDoc, *context);
+    context->documentStarted = false;
+    return context->painter->end() ? 1 : 0;
+}
+
+BOOL DeleteDC(HDC dc) {
+    DeviceContext* context = LookUpDeviceContext(dc);
+    if (context == nullptr || !context->printer) {
+        return FALSE;
+    }
+    platform_detail::UnregisterDeviceContext(context);
+    return TRUE;
 }

@@ -1,57 +1,295 @@
-// Test seams.
+// Test seams: the layer's real windows driven as a user would drive them, on the headless
+// platform, plus the hooks that answer print dialogs and record drawing.
 #include "platform/testing.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QTest>
+#include <QWindow>
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+#include "platform/internal.h"
 
 namespace platform_testing {
 
+namespace {
+
+QWidget* WidgetOf(HWND window) {
+    const auto* entry = platform_detail::LookUpWindow(window);
+    return entry != nullptr ? entry->widget : nullptr;
+}
+
+void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    if (target == nullptr) {
+        return;
+    }
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void FocusControl(QWidget* widget) {
+    if (widget == nullptr) {
+        return;
+    }
+    QWidget* window = widget->window();
+    if (window->isVisible()) {
+        window->activateWindow();
+    }
+    widget->setFocus(Qt::OtherFocusReason);
+}
+
+// The key code a keyboard would report for a character.
+int KeyFor(char32_t character) {
+    if (character >= 'a' && character <= 'z') {
+        return Qt::Key_A + static_cast<int>(character - 'a');
+    }
+    if (character == ' ') {
+        return Qt::Key_Space;
+    }
+    return static_cast<int>(character);
+}
+
+}  // namespace
+
 void InitApplication(int& argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    // A private runtime folder keeps Qt from warning about a missing or shared one.
+    static std::string runtimeDirectory = [] {
+        char pattern[] = "/tmp/zeveruv-test-runtime-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        return std::string(made != nullptr ? made : "");
+    }();
+    if (!runtimeDirectory.empty()) {
+        setenv("XDG_RUNTIME_DIR", runtimeDirectory.c_str(), 1);
+    }
+    // Lives as long as the test program.
     new QApplication(argc, argv);
+    platform_detail::PrepareApplication();
 }
-void ProcessEvents() {}
-std::vector<HWND> OpenDialogs(int) {
-    return {};
+
+void ProcessEvents() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents(QEventLoop::AllEvents);
 }
-bool IsOpen(HWND) {
-    return false;
+
+std::vector<HWND> OpenDialogs(int templateId) {
+    std::vector<HWND> dialogs;
+    for (platform_detail::DialogWindow* dialog : platform_detail::LiveDialogs()) {
+        if (dialog->templateId == templateId && !dialog->ended && !dialog->destroyed) {
+            dialogs.push_back(platform_detail::HandleOf(dialog));
+        }
+    }
+    return dialogs;
 }
-std::string TextOf(HWND) {
-    return {};
+
+bool IsOpen(HWND window) {
+    const auto* entry = platform_detail::LookUpWindow(window);
+    if (entry == nullptr || entry->dialog->destroyed || entry->dialog->ended) {
+        return false;
+    }
+    return entry->widget->isVisible();
 }
-int ControlId(HWND) {
-    return 0;
+
+std::string TextOf(HWND window) {
+    return platform_detail::TextOfWindow(window).toStdString();
 }
+
+int ControlId(HWND control) {
+    const auto* entry = platform_detail::LookUpWindow(control);
+    return entry != nullptr && !entry->isDialog ? entry->id : 0;
+}
+
 HWND FocusedControl() {
-    return nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) {
+        return nullptr;
+    }
+    HWND handle = platform_detail::HandleOf(focus);
+    return platform_detail::LookUpWindow(handle) != nullptr ? handle : nullptr;
 }
-void Type(HWND, std::string_view) {}
-void ClearField(HWND) {}
-void Paste(HWND, std::string_view) {}
-void Click(HWND) {}
-void PressEnter(HWND) {}
-void PressEscape(HWND) {}
-void PressTab(HWND) {}
-void RequestClose(HWND) {}
-void WhenModalRuns(std::function<void(HWND)>) {}
-void ClearModalActions() {}
-void AnswerNextPrintDialog(PrintAnswer, std::string, std::function<void()>) {}
+
+void Type(HWND control, std::string_view utf8) {
+    QWidget* widget = WidgetOf(control);
+    if (widget == nullptr) {
+        return;
+    }
+    FocusControl(widget);
+    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    for (char32_t character : text.toUcs4()) {
+        // Built by hand: the test library's own typing drops characters beyond Latin-1.
+        SendKey(widget, KeyFor(character), Qt::NoModifier, QString::fromUcs4(&character, 1));
+    }
+}
+
+void ClearField(HWND control) {
+    QWidget* widget = WidgetOf(control);
+    FocusControl(widget);
+    SendKey(widget, Qt::Key_A, Qt::ControlModifier, QString(QChar(0x01)));
+    SendKey(widget, Qt::Key_Delete, Qt::NoModifier, QString());
+}
+
+void Paste(HWND control, std::string_view utf8) {
+    QWidget* widget = WidgetOf(control);
+    if (widget == nullptr) {
+        return;
+    }
+    QApplication::clipboard()->setText(
+        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    FocusControl(widget);
+    SendKey(widget, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+}
+
+void Click(HWND control) {
+    QWidget* widget = WidgetOf(control);
+    if (widget == nullptr) {
+        return;
+    }
+    QWidget* topLevel = widget->window();
+    QWindow* window = topLevel->windowHandle();
+    if (window == nullptr) {
+        return;
+    }
+    QPoint centre = widget->mapTo(topLevel, widget->rect().center());
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+void PressEnter(HWND focus) {
+    SendKey(WidgetOf(focus), Qt::Key_Return, Qt::NoModifier, "\r");
+}
+
+void PressEscape(HWND focus) {
+    SendKey(WidgetOf(focus), Qt::Key_Escape, Qt::NoModifier, QString(QChar(0x1B)));
+}
+
+void PressTab(HWND focus) {
+    QWidget* widget = WidgetOf(focus);
+    if (widget == nullptr) {
+        return;
+    }
+    FocusControl(widget);
+    SendKey(widget, Qt::Key_Tab, Qt::NoModifier, "\t");
+}
+
+void RequestClose(HWND dialog) {
+    QWidget* widget = WidgetOf(dialog);
+    if (widget != nullptr) {
+        widget->close();
+    }
+}
+
+void WhenModalRuns(std::function<void(HWND dialog)> action) {
+    platform_detail::PendingModalActions().push_back(std::move(action));
+}
+
+void ClearModalActions() {
+    platform_detail::PendingModalActions().clear();
+}
+
+void AnswerNextPrintDialog(PrintAnswer answer, std::string pdfPath,
+                           std::function<void()> whileOpen) {
+    platform_detail::PrintDialogAnswer queued;
+    queued.print = answer == PrintAnswer::PrintToPdf;
+    queued.pdfPath = std::move(pdfPath);
+    queued.whileOpen = std::move(whileOpen);
+    platform_detail::PendingPrintAnswers().push_back(std::move(queued));
+}
+
 int PrintDialogsShown() {
-    return 0;
+    return platform_detail::PrintDialogCount();
 }
-DrawingRecorder::DrawingRecorder() {}
-DrawingRecorder::~DrawingRecorder() {}
-void RepaintNow(HWND) {}
-bool SaveScreenshot(HWND, const std::string&) {
-    return false;
+
+DrawingRecorder::DrawingRecorder() {
+    platform_detail::activeRecorder = this;
 }
-bool SaveDesktopScreenshot(const std::vector<HWND>&, const std::string&) {
-    return false;
+
+DrawingRecorder::~DrawingRecorder() {
+    if (platform_detail::activeRecorder == this) {
+        platform_detail::activeRecorder = nullptr;
+    }
 }
-COLORREF PixelAt(HWND, int, int) {
-    return 0;
+
+void RepaintNow(HWND window) {
+    QWidget* widget = WidgetOf(window);
+    if (widget == nullptr) {
+        return;
+    }
+    if (widget->isVisible()) {
+        widget->repaint();
+    } else {
+        widget->grab();
+    }
 }
-RECT GeometryOf(HWND) {
-    return {};
+
+bool SaveScreenshot(HWND window, const std::string& pngPath) {
+    QWidget* widget = WidgetOf(window);
+    if (widget == nullptr) {
+        return false;
+    }
+    return widget->grab().save(QString::fromStdString(pngPath), "PNG");
+}
+
+bool SaveDesktopScreenshot(const std::vector<HWND>& windows, const std::string& pngPath) {
+    QRect area;
+    std::vector<std::pair<QWidget*, QRect>> placed;
+    for (HWND window : windows) {
+        QWidget* widget = WidgetOf(window);
+        if (widget == nullptr) {
+            continue;
+        }
+        QRect geometry(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        placed.emplace_back(widget, geometry);
+        area = area.united(geometry);
+    }
+    if (placed.empty()) {
+        return false;
+    }
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QPainter painter(&image);
+    for (const auto& [widget, geometry] : placed) {
+        painter.drawPixmap(geometry.topLeft() - area.topLeft(), widget->grab());
+    }
+    painter.end();
+    return image.save(QString::fromStdString(pngPath), "PNG");
+}
+
+COLORREF PixelAt(HWND window, int x, int y) {
+    QWidget* widget = WidgetOf(window);
+    if (widget == nullptr) {
+        return 0;
+    }
+    QImage image = widget->grab().toImage();
+    if (!image.valid(x, y)) {
+        return 0;
+    }
+    QRgb pixel = image.pixel(x, y);
+    return RGB(static_cast<BYTE>(qRed(pixel)), static_cast<BYTE>(qGreen(pixel)),
+               static_cast<BYTE>(qBlue(pixel)));
+}
+
+RECT GeometryOf(HWND window) {
+    const auto* entry = platform_detail::LookUpWindow(window);
+    if (entry == nullptr) {
+        return RECT{0, 0, 0, 0};
+    }
+    QWidget* widget = entry->widget;
+    QRect geometry = entry->isDialog ? QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())
+                                     : widget->geometry();
+    return RECT{geometry.left(), geometry.top(), geometry.left() + geometry.width(),
+                geometry.top() + geometry.height()};
 }
 
 }  // namespace platform_testing
