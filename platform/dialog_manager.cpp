@@ -500,7 +500,6 @@ DialogWindow* CreateDialogWindow(LPCWSTR templateName, HWND owner, DLGPROC dialo
 
 void ShowDialog(DialogWindow* dialog, bool focusFirst) {
     dialog->show();
-    dialog->raise();
     dialog->activateWindow();
     if (focusFirst) {
         dialog->FocusFirstTabStop();
@@ -530,8 +529,12 @@ INT_PTR DialogBoxParamW(HINSTANCE, LPCWSTR templateName, HWND owner, DLGPROC dia
             auto action = std::move(actions.front());
             actions.pop_front();
             HWND handle = HandleOf(dialog);
-            QTimer::singleShot(0, dialog.data(),
-                               [action = std::move(action), handle] { action(handle); });
+            QTimer::singleShot(0, dialog.data(), [action = std::move(action), handle] {
+                // Let the window system finish activating the dialog first, so the action
+                // finds it as a user would: shown, active, with its focus.
+                QCoreApplication::processEvents();
+                action(handle);
+            });
         }
         if (!dialog->ended && !dialog->destroyed) {
             QEventLoop loop;
