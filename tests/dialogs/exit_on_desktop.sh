@@ -25,15 +25,17 @@ yes_button_y=$((2 * (35 + 12 / 2)))
 "$program" &
 pid=$!
 
-# Prints the program's visible top-level windows other than the one given.
-windows_except() {
-    xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | grep -vx "${1:-none}"
+# The program's visible windows, one a line.
+visible_windows() {
+    xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | sort
 }
 
-wait_for_window() {
-    local except=$1 found=""
+# Waits for a visible window whose title matches the pattern and that is not in the list
+# given, and prints it.
+wait_for_new_window() {
+    local pattern=$1 known=$2 found=""
     for _ in $(seq 1 300); do
-        found=$(windows_except "$except" | head -n 1)
+        found=$(comm -13 <(echo "$known") <(visible_windows "$pattern") | grep . | head -n 1)
         if [ -n "$found" ]; then
             echo "$found"
             return 0
@@ -46,10 +48,19 @@ wait_for_window() {
     return 1
 }
 
-form=$(wait_for_window none) || { echo "the main form never showed"; kill "$pid"; exit 1; }
+form=$(wait_for_new_window 'razadi' '') || {
+    echo "the main form never showed"
+    kill "$pid"
+    exit 1
+}
+before=$(visible_windows '')
 xdotool mousemove --window "$form" "$exit_button_x" "$exit_button_y" click 1
 
-question=$(wait_for_window "$form") || { echo "the exit question never showed"; kill "$pid"; exit 1; }
+question=$(wait_for_new_window '' "$before") || {
+    echo "the exit question never showed"
+    kill "$pid"
+    exit 1
+}
 xdotool mousemove --window "$question" "$yes_button_x" "$yes_button_y" click 1
 
 wait "$pid"

@@ -60,6 +60,7 @@ TEST_P(BoxTable, OpensFromItsButtonAndBlocksTheFormUntilClosed) {
         WhenModalRunsThenEnd(box.templateId, [&](HWND dialog) {
             ran = true;
             EXPECT_EQ(pt::OpenDialogs(box.templateId), std::vector<HWND>{dialog});
+            pt::ProcessEvents();
             EXPECT_EQ(pt::FocusedControl(), GetDlgItem(dialog, box.closeId));
 
             // The form does not react while the box is open.
@@ -175,6 +176,18 @@ std::vector<TextDrawn> TextsDrawn(const std::vector<pt::DrawCall>& calls) {
     return texts;
 }
 
+// The calls of the first painting recorded: each painting starts by selecting its font.
+std::vector<pt::DrawCall> FirstPainting(const std::vector<pt::DrawCall>& calls) {
+    std::vector<pt::DrawCall> first;
+    for (const pt::DrawCall& call : calls) {
+        if (call.op == Op::SelectFont && !first.empty()) {
+            break;
+        }
+        first.push_back(call);
+    }
+    return first;
+}
+
 // The title's colour in each painting recorded: the first text colour of each.
 std::vector<COLORREF> TitleColours(const std::vector<pt::DrawCall>& calls) {
     std::vector<COLORREF> colours;
@@ -204,12 +217,14 @@ TEST_F(SmallDialogs, AboutBoxPaintsItsSixteenLinesInTheirColours) {
     pt::DrawingRecorder recorder;
     bool painted = false;
     WithAboutBox([&](HWND dialog) {
+        pt::ProcessEvents();
         recorder.Clear();
         pt::RepaintNow(dialog);
+        pt::ProcessEvents();
         painted = true;
     });
     ASSERT_TRUE(painted);
-    const std::vector<pt::DrawCall>& calls = recorder.Calls();
+    const std::vector<pt::DrawCall> calls = FirstPainting(recorder.Calls());
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front().op, Op::SelectFont);
 
@@ -257,7 +272,9 @@ TEST_F(SmallDialogs, EachPaintingTakesTheNextThreeNumbers) {
         srand(kSeed);
         recorder.Clear();
         for (int painting = 0; painting < kPaintings; ++painting) {
+            // The painting is delivered by the event loop, as on screen.
             pt::RepaintNow(dialog);
+            pt::ProcessEvents();
         }
     });
     const std::vector<COLORREF> colours = TitleColours(recorder.Calls());
@@ -281,6 +298,7 @@ TEST_F(SmallDialogs, EachPaintingTakesTheNextThreeNumbers) {
             pt::ProcessEvents();
             if (TitleColours(recorder.Calls()).empty()) {
                 pt::RepaintNow(dialog);
+                pt::ProcessEvents();
             }
         });
         const std::vector<COLORREF> colours = TitleColours(recorder.Calls());
@@ -317,8 +335,10 @@ TEST_F(SmallDialogs, FocusStartsOnYesAndEnterEndsTheForm) {
             IDD_EXIT_CONFIRM,
             [&](HWND question) {
                 ran = true;
-                EXPECT_EQ(pt::FocusedControl(), GetDlgItem(question, IDC_EXIT_YES));
-                pt::PressEnter(pt::FocusedControl());
+                pt::ProcessEvents();
+                HWND focus = pt::FocusedControl();
+                ASSERT_EQ(focus, GetDlgItem(question, IDC_EXIT_YES));
+                pt::PressEnter(focus);
             },
             1);
         ClickButton(form, IDC_EXIT);

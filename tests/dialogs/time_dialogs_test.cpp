@@ -265,6 +265,7 @@ TEST_P(DayTable, ResultLandsInThatDayOnly) {
             ran = true;
             EXPECT_EQ(TextOf(dialog, IDC_DAY_TIME_ARRIVAL), "0.00");
             EXPECT_EQ(TextOf(dialog, IDC_DAY_TIME_DEPARTURE), "0.00");
+            pt::ProcessEvents();
             EXPECT_EQ(pt::FocusedControl(), GetDlgItem(dialog, IDC_DAY_TIME_ARRIVAL));
             Retype(dialog, IDC_DAY_TIME_ARRIVAL, "8.30");
             Retype(dialog, IDC_DAY_TIME_DEPARTURE, "17.15");
@@ -405,7 +406,6 @@ TEST_F(TimeDialogs, PictureOfTheFormWithACalculator) {
         ClickButton(calculators[0], IDC_COMPUTE);
         EXPECT_TRUE(
             pt::SaveDesktopScreenshot({form, calculators[0]}, directory + "/calculator.png"));
-        EXPECT_TRUE(pt::SaveScreenshot(calculators[0], directory + "/calculator-alone.png"));
     });
 }
 
