@@ -46,25 +46,29 @@ bool HasPrinterDrawing(const std::vector<DrawCall>& calls) {
 }
 
 TEST_F(PayslipTest, RightAfterStartUpResultsPrintZeroAndTheTitleTheResetDate) {
-    const std::vector<DrawCall> calls = PrintByClick(PdfPath("start.pdf"));
-    EXPECT_EQ(TextIn(calls, kChildAllowanceCell), "0");
-    EXPECT_EQ(TextIn(calls, kEmployerShareCell), "0");
-    EXPECT_EQ(TextIn(calls, kMonthPoint), "00");
-    EXPECT_EQ(TextIn(calls, kYearPoint), "1393");
-    EXPECT_EQ(TextIn(calls, kNameCell), " ");
-    EXPECT_EQ(TextIn(calls, kNetPayCell), "");
-    EXPECT_TRUE(std::filesystem::exists(PdfPath("start.pdf")));
+    OnRunningForm([&] {
+        const std::vector<DrawCall> calls = PrintByClick(PdfPath("start.pdf"));
+        EXPECT_EQ(TextIn(calls, kChildAllowanceCell), "0");
+        EXPECT_EQ(TextIn(calls, kEmployerShareCell), "0");
+        EXPECT_EQ(TextIn(calls, kMonthPoint), "00");
+        EXPECT_EQ(TextIn(calls, kYearPoint), "1393");
+        EXPECT_EQ(TextIn(calls, kNameCell), " ");
+        EXPECT_EQ(TextIn(calls, kNetPayCell), "");
+        EXPECT_TRUE(std::filesystem::exists(PdfPath("start.pdf")));
+    });
 }
 
 TEST_F(PayslipTest, AfterResetTheEmployerSharePrintsZeroAndTheChildAllowanceIsKept) {
-    EnterWorkedExample();
-    platform_testing::Click(Field(IDC_CALCULATE));
-    ASSERT_EQ(platform_testing::TextOf(Field(IDC_NET_PAY)), "2438");
-    platform_testing::Click(Field(IDC_RESET));
-    const std::vector<DrawCall> calls = PrintByClick(PdfPath("after-reset.pdf"));
-    EXPECT_EQ(TextIn(calls, kEmployerShareCell), "0");
-    EXPECT_EQ(TextIn(calls, kChildAllowanceCell), "100");
-    EXPECT_EQ(TextIn(calls, kNetPayCell), "");
+    OnRunningForm([&] {
+        EnterWorkedExample();
+        platform_testing::Click(Field(IDC_CALCULATE));
+        ASSERT_EQ(platform_testing::TextOf(Field(IDC_NET_PAY)), "2438");
+        platform_testing::Click(Field(IDC_RESET));
+        const std::vector<DrawCall> calls = PrintByClick(PdfPath("after-reset.pdf"));
+        EXPECT_EQ(TextIn(calls, kEmployerShareCell), "0");
+        EXPECT_EQ(TextIn(calls, kChildAllowanceCell), "100");
+        EXPECT_EQ(TextIn(calls, kNetPayCell), "");
+    });
 }
 
 // Over-long texts keep only what their buffers hold.
@@ -96,37 +100,39 @@ TEST_F(PayslipTest, OverLongNameAndNumberAreCutToTheirBuffers) {
 }
 
 TEST_F(PayslipTest, FieldsEditedAndRecalculatedWhileTheDialogIsOpenDoNotChangeThePayslip) {
-    EnterWorkedExample();
-    platform_testing::Click(Field(IDC_CALCULATE));
-    ASSERT_EQ(platform_testing::TextOf(Field(IDC_NET_PAY)), "2438");
+    OnRunningForm([&] {
+        EnterWorkedExample();
+        platform_testing::Click(Field(IDC_CALCULATE));
+        ASSERT_EQ(platform_testing::TextOf(Field(IDC_NET_PAY)), "2438");
 
-    platform_testing::DrawingRecorder recorder;
-    platform_testing::AnswerNextPrintDialog(platform_testing::PrintAnswer::PrintToPdf,
-                                            PdfPath("edited.pdf").string(), [this] {
-                                                TypeInto(IDC_EMPLOYEE_NAME, "Someone Else");
-                                                TypeInto(IDC_DAILY_WAGE, "500");
-                                                TypeInto(IDC_CHILDREN, "1");
-                                                platform_testing::Click(Field(IDC_CALCULATE));
-                                            });
-    platform_testing::Click(Field(IDC_PRINT));
-    platform_testing::ProcessEvents();
+        platform_testing::DrawingRecorder recorder;
+        platform_testing::AnswerNextPrintDialog(platform_testing::PrintAnswer::PrintToPdf,
+                                                PdfPath("edited.pdf").string(), [this] {
+                                                    TypeInto(IDC_EMPLOYEE_NAME, "Someone Else");
+                                                    TypeInto(IDC_DAILY_WAGE, "500");
+                                                    TypeInto(IDC_CHILDREN, "1");
+                                                    platform_testing::Click(Field(IDC_CALCULATE));
+                                                });
+        platform_testing::Click(Field(IDC_PRINT));
+        platform_testing::ProcessEvents();
 
-    // The edits and the new calculation did happen, while the dialog was open.
-    ASSERT_EQ(platform_testing::TextOf(Field(IDC_DAILY_WAGE)), "500");
-    ASSERT_NE(platform_testing::TextOf(Field(IDC_NET_PAY)), "2438");
-    ASSERT_EQ(g_payrollResults.childAllowanceTotal, 50);
+        // The edits and the new calculation did happen, while the dialog was open.
+        ASSERT_EQ(platform_testing::TextOf(Field(IDC_DAILY_WAGE)), "500");
+        ASSERT_NE(platform_testing::TextOf(Field(IDC_NET_PAY)), "2438");
+        ASSERT_EQ(g_payrollResults.childAllowanceTotal, 50);
 
-    std::vector<DrawCall> calls;
-    for (const DrawCall& call : recorder.Calls()) {
-        if (call.printer) {
-            calls.push_back(call);
+        std::vector<DrawCall> calls;
+        for (const DrawCall& call : recorder.Calls()) {
+            if (call.printer) {
+                calls.push_back(call);
+            }
         }
-    }
-    EXPECT_EQ(TextIn(calls, kNameCell), Utf8ToNarrow("علی رضایی"));
-    EXPECT_EQ(TextIn(calls, kDailyWageCell), "80");
-    EXPECT_EQ(TextIn(calls, kNetPayCell), "2438");
-    EXPECT_EQ(TextIn(calls, kChildAllowanceCell), "100");
-    EXPECT_EQ(TextIn(calls, kEmployerShareCell), "601");
+        EXPECT_EQ(TextIn(calls, kNameCell), Utf8ToNarrow("علی رضایی"));
+        EXPECT_EQ(TextIn(calls, kDailyWageCell), "80");
+        EXPECT_EQ(TextIn(calls, kNetPayCell), "2438");
+        EXPECT_EQ(TextIn(calls, kChildAllowanceCell), "100");
+        EXPECT_EQ(TextIn(calls, kEmployerShareCell), "601");
+    });
 }
 
 // Cancelling the dialog, or a printer that cannot be opened, leaves everything as it was.
@@ -137,39 +143,43 @@ struct FailureCase {
 };
 
 TEST_F(PayslipTest, CancelAndFailedDocumentStartPrintNothingAndChangeNothing) {
-    const FailureCase cases[] = {
-        {"cancelled dialog", platform_testing::PrintAnswer::Cancel, false},
-        {"document start fails", platform_testing::PrintAnswer::PrintToPdf, true},
-    };
-    EnterWorkedExample();
-    platform_testing::Click(Field(IDC_CALCULATE));
-    for (const FailureCase& row : cases) {
-        SCOPED_TRACE(row.name);
-        const auto textsBefore = AllFieldTexts();
-        const PayrollResults resultsBefore = g_payrollResults;
-        const int dialogsBefore = platform_testing::PrintDialogsShown();
-        const std::filesystem::path pdf =
-            row.inMissingFolder ? folder_ / "missing" / "payslip.pdf" : PdfPath("cancelled.pdf");
+    OnRunningForm([&] {
+        const FailureCase cases[] = {
+            {"cancelled dialog", platform_testing::PrintAnswer::Cancel, false},
+            {"document start fails", platform_testing::PrintAnswer::PrintToPdf, true},
+        };
+        EnterWorkedExample();
+        platform_testing::Click(Field(IDC_CALCULATE));
+        for (const FailureCase& row : cases) {
+            SCOPED_TRACE(row.name);
+            const auto textsBefore = AllFieldTexts();
+            const PayrollResults resultsBefore = g_payrollResults;
+            const int dialogsBefore = platform_testing::PrintDialogsShown();
+            const std::filesystem::path pdf = row.inMissingFolder
+                                                  ? folder_ / "missing" / "payslip.pdf"
+                                                  : PdfPath("cancelled.pdf");
 
-        platform_testing::DrawingRecorder recorder;
-        platform_testing::AnswerNextPrintDialog(row.answer, pdf.string());
-        platform_testing::Click(Field(IDC_PRINT));
-        platform_testing::ProcessEvents();
+            platform_testing::DrawingRecorder recorder;
+            platform_testing::AnswerNextPrintDialog(row.answer, pdf.string());
+            platform_testing::Click(Field(IDC_PRINT));
+            platform_testing::ProcessEvents();
 
-        EXPECT_EQ(platform_testing::PrintDialogsShown(), dialogsBefore + 1);
-        std::vector<DrawCall> calls;
-        for (const DrawCall& call : recorder.Calls()) {
-            if (call.printer) {
-                calls.push_back(call);
+            EXPECT_EQ(platform_testing::PrintDialogsShown(), dialogsBefore + 1);
+            std::vector<DrawCall> calls;
+            for (const DrawCall& call : recorder.Calls()) {
+                if (call.printer) {
+                    calls.push_back(call);
+                }
             }
+            EXPECT_FALSE(HasPrinterDrawing(calls)) << calls.size() << " calls on the printer";
+            EXPECT_FALSE(std::filesystem::exists(pdf));
+            EXPECT_TRUE(std::filesystem::is_empty(folder_));
+            EXPECT_EQ(AllFieldTexts(), textsBefore);
+            EXPECT_EQ(g_payrollResults.employerInsuranceShare,
+                      resultsBefore.employerInsuranceShare);
+            EXPECT_EQ(g_payrollResults.childAllowanceTotal, resultsBefore.childAllowanceTotal);
         }
-        EXPECT_FALSE(HasPrinterDrawing(calls)) << calls.size() << " calls on the printer";
-        EXPECT_FALSE(std::filesystem::exists(pdf));
-        EXPECT_TRUE(std::filesystem::is_empty(folder_));
-        EXPECT_EQ(AllFieldTexts(), textsBefore);
-        EXPECT_EQ(g_payrollResults.employerInsuranceShare, resultsBefore.employerInsuranceShare);
-        EXPECT_EQ(g_payrollResults.childAllowanceTotal, resultsBefore.childAllowanceTotal);
-    }
+    });
 }
 
 // The PDF's page rendered to an image, with the page's printer units mapped to pixels by the
@@ -248,45 +258,48 @@ TEST_F(PayslipTest, ATextWiderThanItsCellIsCutAtTheCellsEdges) {
 }
 
 TEST_F(PayslipTest, PrintsOneReadablePdfPageOfTheWorkedExample) {
-    EnterWorkedExample();
-    platform_testing::Click(Field(IDC_CALCULATE));
-    ASSERT_EQ(platform_testing::TextOf(Field(IDC_NET_PAY)), "2438");
+    OnRunningForm([&] {
+        EnterWorkedExample();
+        platform_testing::Click(Field(IDC_CALCULATE));
+        ASSERT_EQ(platform_testing::TextOf(Field(IDC_NET_PAY)), "2438");
 
-    // Kept in the build folder so that the page can be looked at.
-    const std::filesystem::path pdf =
-        std::filesystem::path(PRINT_TEST_OUTPUT_DIR) / "payslip-worked-example.pdf";
-    std::filesystem::remove(pdf);
-    const std::vector<DrawCall> calls = PrintByClick(pdf);
-    ASSERT_TRUE(std::filesystem::exists(pdf));
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.front().text, "Zudoda");
+        // Kept in the build folder so that the page can be looked at.
+        const std::filesystem::path pdf =
+            std::filesystem::path(PRINT_TEST_OUTPUT_DIR) / "payslip-worked-example.pdf";
+        std::filesystem::remove(pdf);
+        const std::vector<DrawCall> calls = PrintByClick(pdf);
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.front().text, "Zudoda");
 
-    int status = -1;
-    const std::string info = RunProgram("pdfinfo", {pdf.string()}, &status);
-    ASSERT_EQ(status, 0);
-    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
-    EXPECT_NE(info.find("Zudoda"), std::string::npos) << info;
+        int status = -1;
+        const std::string info = RunProgram("pdfinfo", {pdf.string()}, &status);
+        ASSERT_EQ(status, 0);
+        EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+        EXPECT_NE(info.find("Zudoda"), std::string::npos) << info;
 
-    const std::string text = Comparable(RunProgram("pdftotext", {pdf.string(), "-"}, &status));
-    ASSERT_EQ(status, 0);
-    for (const payslip::LabelText& label : payslip::kLabelTexts) {
-        const std::string utf8(reinterpret_cast<const char*>(label.utf8.data()), label.utf8.size());
-        EXPECT_NE(text.find(Comparable(utf8)), std::string::npos) << utf8 << "\n" << text;
-    }
-    for (const char* value : {"2438", "2480", "601", "100", "183", "1.30", "200.00"}) {
-        EXPECT_NE(text.find(value), std::string::npos) << value;
-    }
-    EXPECT_NE(text.find(Comparable("علي رضايي")), std::string::npos) << text;
+        const std::string text = Comparable(RunProgram("pdftotext", {pdf.string(), "-"}, &status));
+        ASSERT_EQ(status, 0);
+        for (const payslip::LabelText& label : payslip::kLabelTexts) {
+            const std::string utf8(reinterpret_cast<const char*>(label.utf8.data()),
+                                   label.utf8.size());
+            EXPECT_NE(text.find(Comparable(utf8)), std::string::npos) << utf8 << "\n" << text;
+        }
+        for (const char* value : {"2438", "2480", "601", "100", "183", "1.30", "200.00"}) {
+            EXPECT_NE(text.find(value), std::string::npos) << value;
+        }
+        EXPECT_NE(text.find(Comparable("علي رضايي")), std::string::npos) << text;
 
-    const RenderedPage page = RenderPage(
-        pdf, std::filesystem::path(PRINT_TEST_OUTPUT_DIR) / "payslip-worked-example", 100);
-    ASSERT_FALSE(page.image.isNull());
-    // One A4 page, the table 7.75 inches wide.
-    EXPECT_NEAR(page.image.width(), 827, 2);
-    EXPECT_NEAR(page.image.height(), 1169, 2);
-    ASSERT_GE(page.left, 0);
-    EXPECT_TRUE(page.IsDark(page.PixelX(4700), page.PixelY(175)) ||
-                page.IsDark(page.PixelX(4700) - 1, page.PixelY(175)));
+        const RenderedPage page = RenderPage(
+            pdf, std::filesystem::path(PRINT_TEST_OUTPUT_DIR) / "payslip-worked-example", 100);
+        ASSERT_FALSE(page.image.isNull());
+        // One A4 page, the table 7.75 inches wide.
+        EXPECT_NEAR(page.image.width(), 827, 2);
+        EXPECT_NEAR(page.image.height(), 1169, 2);
+        ASSERT_GE(page.left, 0);
+        EXPECT_TRUE(page.IsDark(page.PixelX(4700), page.PixelY(175)) ||
+                    page.IsDark(page.PixelX(4700) - 1, page.PixelY(175)));
+    });
 }
 
 }  // namespace

@@ -35,6 +35,20 @@ void PayslipTest::TearDown() {
     std::filesystem::remove_all(folder_, ignored);
 }
 
+void PayslipTest::OnRunningForm(const std::function<void()>& body) {
+    HWND hidden = form_;
+    bool ran = false;
+    platform_testing::WhenModalRuns([&](HWND dialog) {
+        form_ = dialog;
+        ran = true;
+        body();
+        EndDialog(dialog, 0);
+    });
+    DialogBoxParamW(nullptr, MAKEINTRESOURCEW(IDD_MAIN), nullptr, MainFormProc, 0);
+    form_ = hidden;
+    EXPECT_TRUE(ran);
+}
+
 void PayslipTest::SetField(int id, std::string_view utf8) const {
     SetWindowTextA(Field(id), Utf8ToNarrow(utf8).c_str());
 }
@@ -181,7 +195,7 @@ std::string Comparable(std::string_view utf8) {
         const bool directional = code == 0x200E || code == 0x200F ||
                                  (code >= 0x202A && code <= 0x202E) ||
                                  (code >= 0x2066 && code <= 0x2069);
-        if (!directional) {
+        if (!directional && code != u' ') {
             kept.append(character);
         }
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,11 @@ class PayslipTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Runs the body while a second main form runs modally and shown, as the program runs
+    // it, so that clicks reach it; form_ is that form meanwhile. The form created in SetUp
+    // stays hidden (a modeless dialog without WS_VISIBLE) and serves direct calls.
+    void OnRunningForm(const std::function<void()>& body);
 
     HWND Field(int id) const { return GetDlgItem(form_, id); }
 
@@ -60,5 +66,6 @@ std::string RunProgram(const std::string& program, const std::vector<std::string
                        int* exitCode = nullptr);
 
 // Persian text as pdftotext gives it back and as it was meant, made comparable: directional
-// marks removed, compatibility forms (the shaped letters) folded by NFKC.
+// marks removed, compatibility forms (the shaped letters) folded by NFKC, and blanks removed,
+// since pdftotext puts a blank beside a slash on either side depending on its direction.
 std::string Comparable(std::string_view utf8);
