@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ const BoxCase kBoxCases[] = {
     {"Help", IDC_HELP, IDD_HELP, IDC_HELP_CLOSE, HelpDialogProc},
     {"About", IDC_ABOUT, IDD_ABOUT, IDC_ABOUT_CLOSE, AboutDialogProc},
 };
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const BoxCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class BoxTable : public SmallDialogs, public testing::WithParamInterface<BoxCase> {};
 
@@ -103,6 +109,50 @@ INSTANTIATE_TEST_SUITE_P(Boxes, BoxTable, testing::ValuesIn(kBoxCases),
                          [](const testing::TestParamInfo<BoxCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// ---- The templates ---------------------------------------------------------------------------
+
+TEST(SmallDialogTemplates, HelpHasThirteenOverlappingOneLineLabels) {
+    const int kTops[] = {10, 25, 35, 45, 55, 65, 90, 105, 115, 125, 135, 145, 155};
+    ASSERT_EQ(kHelpTemplate.controlCount, 16u);
+    for (std::size_t i = 0; i < std::size(kTops); ++i) {
+        const DialogControl& label = kHelpTemplate.controls[i];
+        EXPECT_EQ(label.controlClass, ControlClass::Static);
+        EXPECT_EQ(label.style, 0x50020002u);
+        EXPECT_EQ(label.x, 9);
+        EXPECT_EQ(label.y, kTops[i]);
+        EXPECT_EQ(label.cx, 280);
+        EXPECT_EQ(label.cy, 180);
+    }
+    EXPECT_EQ(kHelpTemplate.controls[15].id, IDC_HELP_CLOSE);
+}
+
+TEST(SmallDialogTemplates, FramesAndPlaces) {
+    const struct {
+        const DialogTemplate* dialog;
+        int x, y, cx, cy;
+        std::size_t controls;
+    } kRows[] = {
+        {&kHelpTemplate, 50, 50, 300, 195, 16},
+        {&kAboutTemplate, 50, 50, 150, 230, 2},
+        {&kExitConfirmTemplate, 100, 50, 155, 60, 4},
+    };
+    for (const auto& row : kRows) {
+        EXPECT_EQ(row.dialog->style, 0x00C000C0u);
+        EXPECT_EQ(row.dialog->exStyle, 0x00041000u);
+        EXPECT_EQ(row.dialog->x, row.x);
+        EXPECT_EQ(row.dialog->y, row.y);
+        EXPECT_EQ(row.dialog->cx, row.cx);
+        EXPECT_EQ(row.dialog->cy, row.cy);
+        EXPECT_EQ(row.dialog->controlCount, row.controls);
+        EXPECT_EQ(std::wstring(row.dialog->fontFace), L"Arial");
+        EXPECT_EQ(row.dialog->pointSize, 10);
+    }
+    // The yes button is the default one, so Enter answers yes.
+    EXPECT_EQ(kExitConfirmTemplate.controls[1].id, IDC_EXIT_YES);
+    EXPECT_EQ(kExitConfirmTemplate.controls[1].style, 0x50010001u);
+    EXPECT_EQ(kExitConfirmTemplate.controls[2].style, 0x50010000u);
+}
 
 // ---- The about box's painting ------------------------------------------------------------------
 

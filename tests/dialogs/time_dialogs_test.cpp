@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,11 @@ const CalculatorCase kCalculatorCases[] = {
     {"PersianDigits", "۸.۳۰", "۱۷.۱۵", "8.45"},
     {"ArabicIndicDigitsAndSeparator", "٨٫٣٠", "١٧٫١٥", "8.45"},
 };
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const CalculatorCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class CalculatorTable : public TimeDialogs, public testing::WithParamInterface<CalculatorCase> {};
 
@@ -254,6 +260,10 @@ struct DayCase {
 };
 
 const DayCase kDayCases[] = {{"FirstDay", 1}, {"SeventeenthDay", 17}, {"LastDay", 31}};
+
+void PrintTo(const DayCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class DayTable : public TimeDialogs, public testing::WithParamInterface<DayCase> {};
 
