@@ -19,7 +19,7 @@ trap 'rm -rf "$runtime_dir"' EXIT
 # Dialog units are 2 pixels each way; points are the middles of the buttons in the client areas.
 exit_button_x=$((2 * (12 + 40 / 2)))
 exit_button_y=$((2 * (278 + 14 / 2)))
-yes_button_x=$((2 * 85 + 35))
+yes_button_x=$((2 * 85 + 35))  # 2 * (85 + 35 / 2), kept whole
 yes_button_y=$((2 * (35 + 12 / 2)))
 
 "$program" &
