@@ -5,9 +5,8 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +95,25 @@ TEST_F(PayslipTest, OverLongNameAndNumberAreCutToTheirBuffers) {
         const std::string narrow = Utf8ToNarrow(row.typed);
         const std::string expected = row.printed.empty() ? narrow.substr(0, 29) : row.printed;
         EXPECT_EQ(TextIn(calls, row.cell), expected);
+    }
+}
+
+// Digits typed on a Persian keyboard reach the page as the digits they stand for.
+TEST_F(PayslipTest, TypedPersianAndLatinDigitsPrintAsLatinDigits) {
+    const struct {
+        const char* name;
+        const char* typed;
+        const char* printed;
+    } cases[] = {
+        {"Latin digits", "3150", "3150"},
+        {"Persian digits", "۳۱۵۰", "3150"},
+        {"Arabic-Indic digits", "٣١٥٠", "3150"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        TypeInto(IDC_DAILY_WAGE, row.typed);
+        const std::vector<DrawCall> calls = PrintDirectly(PdfPath("digits.pdf"));
+        EXPECT_EQ(TextIn(calls, kDailyWageCell), row.printed);
     }
 }
 
@@ -293,12 +311,20 @@ TEST_F(PayslipTest, PrintsOneReadablePdfPageOfTheWorkedExample) {
         const RenderedPage page = RenderPage(
             pdf, std::filesystem::path(PRINT_TEST_OUTPUT_DIR) / "payslip-worked-example", 100);
         ASSERT_FALSE(page.image.isNull());
-        // One A4 page, the table 7.75 inches wide.
-        EXPECT_NEAR(page.image.width(), 827, 2);
-        EXPECT_NEAR(page.image.height(), 1169, 2);
+        // One page of A4 (or Letter, where that is the default paper) at 100 dots per inch.
+        const bool a4 =
+            std::abs(page.image.width() - 827) <= 2 && std::abs(page.image.height() - 1169) <= 2;
+        const bool letter = page.image.width() == 850 && page.image.height() == 1100;
+        EXPECT_TRUE(a4 || letter) << page.image.width() << " x " << page.image.height();
+        // The table spans 7.75 inches: from its left edge to the last dark pixel of its top
+        // edge's row.
         ASSERT_GE(page.left, 0);
-        EXPECT_TRUE(page.IsDark(page.PixelX(4700), page.PixelY(175)) ||
-                    page.IsDark(page.PixelX(4700) - 1, page.PixelY(175)));
+        ASSERT_GE(page.top, 0);
+        int right = page.image.width() - 1;
+        while (right > page.left && !page.IsDark(right, page.top)) {
+            --right;
+        }
+        EXPECT_NEAR(right - page.left, 775, 2);
     });
 }
 
