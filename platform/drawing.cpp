@@ -1,6 +1,8 @@
 // Text, colours, fonts and shapes on device contexts: one device-context type over QPainter
 // serves dialog painting and printer pages alike.
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextLayout>
@@ -97,8 +99,22 @@ std::string Bytes(LPCSTR text, int count) {
 }  // namespace
 
 QFont PersianCapableFont(const QString& face) {
+    // Qt takes the first family of the list that is installed, before any substitution:
+    // without a real Arial it would skip straight to the Persian face and draw Latin text
+    // and line heights from it. So name what the face resolves to (Arial's metric twin)
+    // before the family that has Persian letters.
+    static QHash<QString, QString> resolved;
+    auto found = resolved.find(face);
+    if (found == resolved.end()) {
+        found = resolved.insert(face, QFontInfo(QFont(face)).family());
+    }
+    QStringList families{face};
+    if (!found->isEmpty() && found.value() != face) {
+        families.append(found.value());
+    }
+    families.append(QStringLiteral("Noto Sans Arabic"));
     QFont font;
-    font.setFamilies({face, QStringLiteral("Noto Sans Arabic")});
+    font.setFamilies(families);
     return font;
 }
 
