@@ -200,7 +200,7 @@ TEST_F(DrawingTest, DemonstrationDialogRendersPersianLabels) {
     HWND dialog =
         CreateDialogParamW(nullptr, MAKEINTRESOURCEW(kFieldsDialog), nullptr, TestDialogProc, 0);
     pt::ProcessEvents();
-    SetWindowTextW(GetDlgItem(dialog, kTextField), L"علی ۱۲");
+    SetWindowTextW(GetDlgItem(dialog, kTextField), L": علی");
     SetWindowTextW(GetDlgItem(dialog, kScrollingField), L"8.45");
     const char* path = std::getenv("ZEV_DEMO_PNG");
     const std::string png = path != nullptr ? path : ::testing::TempDir() + "platform_demo.png";
