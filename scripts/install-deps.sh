@@ -12,6 +12,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # fonts: Persian letters, and the metric twin of Arial
   fonts-noto-core fonts-liberation2 fontconfig
+  # a non-English locale for the locale tests
+  locales
   # headless runs, desktop tests and payslip checks
   xvfb xauth xdotool poppler-utils
   # formatting
