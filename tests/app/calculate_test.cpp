@@ -50,22 +50,24 @@ class WorkedExampleTest : public MainFormTest,
                           public ::testing::WithParamInterface<TriggeredExample> {};
 
 TEST_P(WorkedExampleTest, ShowsTheMonthAndKeepsThePayrollResults) {
-    const TriggeredExample& param = GetParam();
-    EnterAll(ExampleSettings());
-    EnterAll(param.example.days);
+    WithForm([&] {
+        const TriggeredExample& param = GetParam();
+        EnterAll(ExampleSettings());
+        EnterAll(param.example.days);
 
-    if (param.trigger == Trigger::ClickCalculate) {
-        Click(IDC_CALCULATE);
-    } else {
-        PressEnter(Field(IDC_LOAN_INSTALMENT));
-    }
-    platform_testing::ProcessEvents();
+        if (param.trigger == Trigger::ClickCalculate) {
+            Click(IDC_CALCULATE);
+        } else {
+            PressEnter(Field(IDC_LOAN_INSTALMENT));
+        }
+        platform_testing::ProcessEvents();
 
-    EXPECT_EQ(Results(), param.example.results);
-    EXPECT_EQ(Text(IDC_CHILDREN), "2");
-    EXPECT_NEAR(g_payrollResults.employerInsuranceShare, param.example.employerInsuranceShare,
-                1e-9);
-    EXPECT_NEAR(g_payrollResults.childAllowanceTotal, param.example.childAllowanceTotal, 1e-9);
+        EXPECT_EQ(Results(), param.example.results);
+        EXPECT_EQ(Text(IDC_CHILDREN), "2");
+        EXPECT_NEAR(g_payrollResults.employerInsuranceShare, param.example.employerInsuranceShare,
+                    1e-9);
+        EXPECT_NEAR(g_payrollResults.childAllowanceTotal, param.example.childAllowanceTotal, 1e-9);
+    });
 }
 
 std::vector<TriggeredExample> AllTriggeredExamples() {
@@ -122,12 +124,14 @@ void PrintTo(const ReadCase& param, std::ostream* out) {
 class ReadLimitTest : public MainFormTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadLimitTest, CountsWhatTheFieldsHold) {
-    EnterAll(PlainMonth());
-    EnterAll(GetParam().inputs);
-    Click(IDC_CALCULATE);
-    EXPECT_EQ(Text(IDC_WORK_HOURS), GetParam().workHours);
-    EXPECT_EQ(Text(IDC_WORK_AMOUNT), GetParam().workAmount);
-    EXPECT_EQ(Text(IDC_OVERTIME_HOURS), "0.00");
+    WithForm([&] {
+        EnterAll(PlainMonth());
+        EnterAll(GetParam().inputs);
+        Click(IDC_CALCULATE);
+        EXPECT_EQ(Text(IDC_WORK_HOURS), GetParam().workHours);
+        EXPECT_EQ(Text(IDC_WORK_AMOUNT), GetParam().workAmount);
+        EXPECT_EQ(Text(IDC_OVERTIME_HOURS), "0.00");
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Form, ReadLimitTest, ::testing::ValuesIn(kReadCases),
@@ -156,11 +160,13 @@ void PrintTo(const ChildrenCase& param, std::ostream* out) {
 class ChildrenTest : public MainFormTest, public ::testing::WithParamInterface<ChildrenCase> {};
 
 TEST_P(ChildrenTest, AtMostTwoArePaidAndShown) {
-    EnterAll(PlainMonth());
-    EnterAll({{IDC_CHILD_ALLOWANCE, "50"}, {IDC_CHILDREN, GetParam().typed}});
-    Click(IDC_CALCULATE);
-    EXPECT_EQ(Text(IDC_CHILDREN), GetParam().shownAfter);
-    EXPECT_DOUBLE_EQ(g_payrollResults.childAllowanceTotal, GetParam().childAllowanceTotal);
+    WithForm([&] {
+        EnterAll(PlainMonth());
+        EnterAll({{IDC_CHILD_ALLOWANCE, "50"}, {IDC_CHILDREN, GetParam().typed}});
+        Click(IDC_CALCULATE);
+        EXPECT_EQ(Text(IDC_CHILDREN), GetParam().shownAfter);
+        EXPECT_DOUBLE_EQ(g_payrollResults.childAllowanceTotal, GetParam().childAllowanceTotal);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Form, ChildrenTest, ::testing::ValuesIn(kChildrenCases),
@@ -176,50 +182,56 @@ bool ShowsNonNumber(std::string text) {
 }
 
 TEST_F(MainFormTest, FreshFormCalculatesWithoutShowingNonNumbers) {
-    Click(IDC_CALCULATE);
-    EXPECT_EQ(Text(IDC_WORK_HOURS), "0.00");
-    EXPECT_EQ(Text(IDC_OVERTIME_HOURS), "0.00");
-    EXPECT_EQ(Text(IDC_OVERTIME_AMOUNT), "0");
-    for (int id : AllFields()) {
-        EXPECT_FALSE(ShowsNonNumber(Text(id))) << "field " << id << ": " << Text(id);
-    }
-    EXPECT_EQ(g_payrollResults.employerInsuranceShare, 0);
-    EXPECT_EQ(g_payrollResults.childAllowanceTotal, 0);
+    WithForm([&] {
+        Click(IDC_CALCULATE);
+        EXPECT_EQ(Text(IDC_WORK_HOURS), "0.00");
+        EXPECT_EQ(Text(IDC_OVERTIME_HOURS), "0.00");
+        EXPECT_EQ(Text(IDC_OVERTIME_AMOUNT), "0");
+        for (int id : AllFields()) {
+            EXPECT_FALSE(ShowsNonNumber(Text(id))) << "field " << id << ": " << Text(id);
+        }
+        EXPECT_EQ(g_payrollResults.employerInsuranceShare, 0);
+        EXPECT_EQ(g_payrollResults.childAllowanceTotal, 0);
+    });
 }
 
 TEST_F(MainFormTest, CalculatingTwiceGivesTheSameTexts) {
-    EnterAll(ExampleSettings());
-    EnterAll(ExampleDays(24, "9.30"));
-    Click(IDC_CALCULATE);
-    const std::vector<std::string> first = Results();
-    const PayrollResults firstResults = g_payrollResults;
-    Click(IDC_CALCULATE);
-    EXPECT_EQ(Results(), first);
-    EXPECT_EQ(g_payrollResults.employerInsuranceShare, firstResults.employerInsuranceShare);
-    EXPECT_EQ(g_payrollResults.childAllowanceTotal, firstResults.childAllowanceTotal);
+    WithForm([&] {
+        EnterAll(ExampleSettings());
+        EnterAll(ExampleDays(24, "9.30"));
+        Click(IDC_CALCULATE);
+        const std::vector<std::string> first = Results();
+        const PayrollResults firstResults = g_payrollResults;
+        Click(IDC_CALCULATE);
+        EXPECT_EQ(Results(), first);
+        EXPECT_EQ(g_payrollResults.employerInsuranceShare, firstResults.employerInsuranceShare);
+        EXPECT_EQ(g_payrollResults.childAllowanceTotal, firstResults.childAllowanceTotal);
+    });
 }
 
 TEST_F(MainFormTest, ResetAfterCalculationEmptiesResultsAndKeepsChildAllowanceTotal) {
-    EnterAll(ExampleSettings());
-    EnterAll(ExampleDays(24, "9.30"));
-    Click(IDC_CALCULATE);
-    ASSERT_EQ(Text(IDC_NET_PAY), "2438");
-    EnterAll({{IDC_BENEFIT1_LABEL, "bonus"},
-              {IDC_BENEFIT2_LABEL, "gift"},
-              {IDC_DEDUCTION_LABEL, "fine"}});
+    WithForm([&] {
+        EnterAll(ExampleSettings());
+        EnterAll(ExampleDays(24, "9.30"));
+        Click(IDC_CALCULATE);
+        ASSERT_EQ(Text(IDC_NET_PAY), "2438");
+        EnterAll({{IDC_BENEFIT1_LABEL, "bonus"},
+                  {IDC_BENEFIT2_LABEL, "gift"},
+                  {IDC_DEDUCTION_LABEL, "fine"}});
 
-    Click(IDC_RESET);
+        Click(IDC_RESET);
 
-    for (int id : kResultFields) {
-        EXPECT_EQ(Text(id), "") << "field " << id;
-    }
-    EXPECT_EQ(Text(IDC_BENEFIT1_LABEL), "بــن مـاهـانـه");
-    EXPECT_EQ(Text(IDC_BENEFIT2_LABEL), "پـاداش کـــار");
-    EXPECT_EQ(Text(IDC_DEDUCTION_LABEL), "ســـــايـــر");
-    EXPECT_EQ(Text(DayField(1)), "0.00");
-    EXPECT_EQ(Text(IDC_CHILDREN), "0");
-    EXPECT_EQ(g_payrollResults.employerInsuranceShare, 0);
-    EXPECT_NEAR(g_payrollResults.childAllowanceTotal, 100, 1e-9);
+        for (int id : kResultFields) {
+            EXPECT_EQ(Text(id), "") << "field " << id;
+        }
+        EXPECT_EQ(Text(IDC_BENEFIT1_LABEL), "بــن مـاهـانـه");
+        EXPECT_EQ(Text(IDC_BENEFIT2_LABEL), "پـاداش کـــار");
+        EXPECT_EQ(Text(IDC_DEDUCTION_LABEL), "ســـــايـــر");
+        EXPECT_EQ(Text(DayField(1)), "0.00");
+        EXPECT_EQ(Text(IDC_CHILDREN), "0");
+        EXPECT_EQ(g_payrollResults.employerInsuranceShare, 0);
+        EXPECT_NEAR(g_payrollResults.childAllowanceTotal, 100, 1e-9);
+    });
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// A real main form for each test, opened modeless on the headless platform, and the few
+// The real main form run modally on the headless platform for each test, and the few
 // actions the tests repeat on it: typing, pasting and reading fields.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,19 +60,23 @@ class MainFormTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { RegisterProgramResources(); }
 
-    void SetUp() override {
-        g_payrollResults = {};
-        form_ = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(IDD_MAIN), nullptr, MainFormProc, 0);
-        ASSERT_NE(form_, nullptr);
-        platform_testing::ProcessEvents();
-    }
+    void SetUp() override { g_payrollResults = {}; }
 
-    void TearDown() override {
-        platform_testing::ClearModalActions();
-        if (form_ != nullptr) {
-            DestroyWindow(form_);
-        }
-        platform_testing::ProcessEvents();
+    void TearDown() override { platform_testing::ClearModalActions(); }
+
+    // Runs the real form modally with no owner, as the program does, and the body inside its
+    // modal loop with form_ set; the form ends when the body returns.
+    void WithForm(const std::function<void()>& body) {
+        bool ran = false;
+        platform_testing::WhenModalRuns([&](HWND form) {
+            ran = true;
+            form_ = form;
+            body();
+            EndDialog(form, 0);
+        });
+        DialogBoxParamW(nullptr, MAKEINTRESOURCEW(IDD_MAIN), nullptr, MainFormProc, 0);
+        form_ = nullptr;
+        EXPECT_TRUE(ran) << "the form did not run";
     }
 
     HWND Field(int id) const { return GetDlgItem(form_, id); }

@@ -148,59 +148,68 @@ TEST_F(WinMainTest, ExitEndsTheProgramOnlyOnAYes) {
 // ---- Commands and keys on an open form -------------------------------------------------------
 
 TEST_F(MainFormTest, EscapeCloseRequestsAndNotificationsDoNothing) {
-    EnterAll({{IDC_EMPLOYEE_NAME, "Sara"}, {IDC_DAILY_WAGE, "80"}, {IDC_HOURS_PER_DAY, "8"}});
-    const std::vector<std::string> before = AllTexts(form_);
+    WithForm([&] {
+        EnterAll({{IDC_EMPLOYEE_NAME, "Sara"}, {IDC_DAILY_WAGE, "80"}, {IDC_HOURS_PER_DAY, "8"}});
+        const std::vector<std::string> before = AllTexts(form_);
 
-    platform_testing::PressEscape(Field(IDC_DAILY_WAGE));
-    platform_testing::PressEscape(form_);
-    platform_testing::RequestClose(form_);
-    // Notifications carry a code in the high word; IDOK and IDCANCEL belong to no button.
-    for (WPARAM command : {MAKEWPARAM(IDC_CALCULATE, EN_CHANGE), MAKEWPARAM(IDC_RESET, EN_CHANGE),
-                           MAKEWPARAM(IDC_EXIT, EN_CHANGE), MAKEWPARAM(IDC_DAY_1, EN_CHANGE),
-                           MAKEWPARAM(IDC_DAILY_WAGE, EN_CHANGE), WPARAM{IDOK}, WPARAM{IDCANCEL}}) {
-        EXPECT_EQ(SendMessageW(form_, WM_COMMAND, command, 0), FALSE);
-    }
-    ProcessEvents();
+        platform_testing::PressEscape(Field(IDC_DAILY_WAGE));
+        platform_testing::PressEscape(form_);
+        platform_testing::RequestClose(form_);
+        // Notifications carry a code in the high word; IDOK and IDCANCEL belong to no button.
+        for (WPARAM command :
+             {MAKEWPARAM(IDC_CALCULATE, EN_CHANGE), MAKEWPARAM(IDC_RESET, EN_CHANGE),
+              MAKEWPARAM(IDC_EXIT, EN_CHANGE), MAKEWPARAM(IDC_DAY_1, EN_CHANGE),
+              MAKEWPARAM(IDC_DAILY_WAGE, EN_CHANGE), WPARAM{IDOK}, WPARAM{IDCANCEL}}) {
+            EXPECT_EQ(SendMessageW(form_, WM_COMMAND, command, 0), FALSE);
+        }
+        ProcessEvents();
 
-    EXPECT_TRUE(platform_testing::IsOpen(form_));
-    EXPECT_TRUE(Contains(OpenDialogs(IDD_MAIN), form_));
-    EXPECT_EQ(AllTexts(form_), before);
+        EXPECT_TRUE(platform_testing::IsOpen(form_));
+        EXPECT_TRUE(Contains(OpenDialogs(IDD_MAIN), form_));
+        EXPECT_EQ(AllTexts(form_), before);
+    });
 }
 
 TEST_F(MainFormTest, TypingIntoFieldsCalculatesNothing) {
-    EnterAll(ExampleSettings());
-    EnterAll(ExampleDays(24, "9.30"));
-    for (int id : kResultFields) {
-        EXPECT_EQ(Text(id), "") << "field " << id;
-    }
+    WithForm([&] {
+        EnterAll(ExampleSettings());
+        EnterAll(ExampleDays(24, "9.30"));
+        for (int id : kResultFields) {
+            EXPECT_EQ(Text(id), "") << "field " << id;
+        }
+    });
 }
 
 class DayButtonTest : public MainFormTest, public ::testing::WithParamInterface<int> {};
 
 // Until the per-day dialog can be shown, a press only sets the target and opens nothing.
 TEST_P(DayButtonTest, OpensThePerDayDialogAimedAtItsOwnField) {
-    const int day = GetParam();
-    HWND targetWhileOpen = nullptr;
-    bool perDayDialog = false;
-    bool ran = false;
-    WhenModalRuns([&](HWND dialog) {
-        ran = true;
-        targetWhileOpen = g_dayTarget;
-        perDayDialog = Contains(OpenDialogs(IDD_DAY_TIME), dialog);
-        EndDialog(dialog, 0);
+    WithForm([&] {
+        const int day = GetParam();
+        HWND targetWhileOpen = nullptr;
+        bool perDayDialog = false;
+        bool ran = false;
+        WhenModalRuns([&](HWND dialog) {
+            ran = true;
+            targetWhileOpen = g_dayTarget;
+            perDayDialog = Contains(OpenDialogs(IDD_DAY_TIME), dialog);
+            EndDialog(dialog, 0);
+        });
+        g_dayTarget = nullptr;
+
+        Click(DayButton(day));
+        ProcessEvents();
+
+        EXPECT_EQ(g_dayTarget, Field(DayField(day)));
+        if (ran) {
+            EXPECT_TRUE(perDayDialog);
+            EXPECT_EQ(targetWhileOpen, Field(DayField(day)));
+        }
+        EXPECT_TRUE(platform_testing::IsOpen(form_));
+        // The procedure reports a day button as handled.
+        WhenModalRuns([](HWND dialog) { EndDialog(dialog, 0); });
+        EXPECT_EQ(SendMessageW(form_, WM_COMMAND, DayButton(day), 0), TRUE);
     });
-    g_dayTarget = nullptr;
-
-    Click(DayButton(day));
-    ProcessEvents();
-
-    EXPECT_EQ(g_dayTarget, Field(DayField(day)));
-    if (ran) {
-        EXPECT_TRUE(perDayDialog);
-        EXPECT_EQ(targetWhileOpen, Field(DayField(day)));
-    }
-    EXPECT_TRUE(platform_testing::IsOpen(form_));
-    EXPECT_EQ(SendMessageW(form_, WM_COMMAND, DayButton(day), 0), TRUE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Form, DayButtonTest, ::testing::Values(1, 2, 7, 8, 17, 24, 30, 31));
@@ -208,19 +217,21 @@ INSTANTIATE_TEST_SUITE_P(Form, DayButtonTest, ::testing::Values(1, 2, 7, 8, 17, 
 // A day from 8.30 to 17.15 typed into the per-day dialog of day 17 lands in that day's field
 // and in no other.
 TEST_F(MainFormTest, PerDayResultLandsInItsOwnDayField) {
-    WhenModalRuns([](HWND dialog) {
-        platform_testing::Type(GetDlgItem(dialog, IDC_DAY_TIME_ARRIVAL), "8.30");
-        platform_testing::Type(GetDlgItem(dialog, IDC_DAY_TIME_DEPARTURE), "17.15");
-        platform_testing::Click(GetDlgItem(dialog, IDC_COMPUTE));
+    WithForm([&] {
+        WhenModalRuns([](HWND dialog) {
+            platform_testing::Type(GetDlgItem(dialog, IDC_DAY_TIME_ARRIVAL), "8.30");
+            platform_testing::Type(GetDlgItem(dialog, IDC_DAY_TIME_DEPARTURE), "17.15");
+            platform_testing::Click(GetDlgItem(dialog, IDC_COMPUTE));
+            ProcessEvents();
+        });
+        Click(DayButton(17));
         ProcessEvents();
-    });
-    Click(DayButton(17));
-    ProcessEvents();
 
-    EXPECT_TRUE(OpenDialogs(IDD_DAY_TIME).empty());
-    for (int day = 1; day <= 31; ++day) {
-        EXPECT_EQ(Text(DayField(day)), day == 17 ? "8.45" : "0.00") << "day " << day;
-    }
+        EXPECT_TRUE(OpenDialogs(IDD_DAY_TIME).empty());
+        for (int day = 1; day <= 31; ++day) {
+            EXPECT_EQ(Text(DayField(day)), day == 17 ? "8.45" : "0.00") << "day " << day;
+        }
+    });
 }
 
 struct OwnedDialogCase {
@@ -237,17 +248,19 @@ class OwnedDialogTest : public MainFormTest,
                         public ::testing::WithParamInterface<OwnedDialogCase> {};
 
 TEST_P(OwnedDialogTest, OpensItsDialogAndLeavesTheFormAsItWas) {
-    const std::vector<std::string> before = AllTexts(form_);
-    bool ofTemplate = false;
-    WhenModalRuns([&](HWND dialog) {
-        ofTemplate = Contains(OpenDialogs(GetParam().dialogTemplate), dialog);
-        EndDialog(dialog, 0);
+    WithForm([&] {
+        const std::vector<std::string> before = AllTexts(form_);
+        bool ofTemplate = false;
+        WhenModalRuns([&](HWND dialog) {
+            ofTemplate = Contains(OpenDialogs(GetParam().dialogTemplate), dialog);
+            EndDialog(dialog, 0);
+        });
+        Click(GetParam().button);
+        ProcessEvents();
+        EXPECT_TRUE(ofTemplate);
+        EXPECT_TRUE(platform_testing::IsOpen(form_));
+        EXPECT_EQ(AllTexts(form_), before);
     });
-    Click(GetParam().button);
-    ProcessEvents();
-    EXPECT_TRUE(ofTemplate);
-    EXPECT_TRUE(platform_testing::IsOpen(form_));
-    EXPECT_EQ(AllTexts(form_), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Form, OwnedDialogTest,
@@ -258,15 +271,17 @@ INSTANTIATE_TEST_SUITE_P(Form, OwnedDialogTest,
                          });
 
 TEST_F(MainFormTest, EachCalculatorPressOpensAnotherCalculator) {
-    const std::size_t before = OpenDialogs(IDD_TIME_CALCULATOR).size();
-    for (int press = 1; press <= 3; ++press) {
-        Click(IDC_CALCULATOR);
-        ProcessEvents();
-        EXPECT_EQ(OpenDialogs(IDD_TIME_CALCULATOR).size(), before + press);
-    }
-    for (HWND calculator : OpenDialogs(IDD_TIME_CALCULATOR)) {
-        DestroyWindow(calculator);
-    }
+    WithForm([&] {
+        const std::size_t before = OpenDialogs(IDD_TIME_CALCULATOR).size();
+        for (int press = 1; press <= 3; ++press) {
+            Click(IDC_CALCULATOR);
+            ProcessEvents();
+            EXPECT_EQ(OpenDialogs(IDD_TIME_CALCULATOR).size(), before + press);
+        }
+        for (HWND calculator : OpenDialogs(IDD_TIME_CALCULATOR)) {
+            DestroyWindow(calculator);
+        }
+    });
 }
 
 // ---- Footer --------------------------------------------------------------------------------
@@ -284,39 +299,41 @@ const FooterText kFooter[] = {
 constexpr int kFooterY = 674;
 
 TEST_F(MainFormTest, FooterIsDrawnAsThreeTransparentTexts) {
-    platform_testing::DrawingRecorder recorder;
-    platform_testing::RepaintNow(form_);
+    WithForm([&] {
+        platform_testing::DrawingRecorder recorder;
+        platform_testing::RepaintNow(form_);
 
-    std::vector<DrawCall> texts;
-    std::vector<COLORREF> colors;
-    std::vector<unsigned> modes;
-    std::optional<COLORREF> color;
-    std::optional<unsigned> mode;
-    for (const DrawCall& call : recorder.Calls()) {
-        if (call.printer) {
-            continue;
+        std::vector<DrawCall> texts;
+        std::vector<COLORREF> colors;
+        std::vector<unsigned> modes;
+        std::optional<COLORREF> color;
+        std::optional<unsigned> mode;
+        for (const DrawCall& call : recorder.Calls()) {
+            if (call.printer) {
+                continue;
+            }
+            if (call.op == DrawCall::Op::SetTextColor) {
+                color = call.color;
+            } else if (call.op == DrawCall::Op::SetBkMode) {
+                mode = call.format;
+            } else if (call.op == DrawCall::Op::TextOut) {
+                texts.push_back(call);
+                colors.push_back(color.value_or(0xFFFFFFFF));
+                modes.push_back(mode.value_or(0));
+            }
         }
-        if (call.op == DrawCall::Op::SetTextColor) {
-            color = call.color;
-        } else if (call.op == DrawCall::Op::SetBkMode) {
-            mode = call.format;
-        } else if (call.op == DrawCall::Op::TextOut) {
-            texts.push_back(call);
-            colors.push_back(color.value_or(0xFFFFFFFF));
-            modes.push_back(mode.value_or(0));
-        }
-    }
 
-    ASSERT_EQ(texts.size(), std::size(kFooter));
-    for (std::size_t index = 0; index < texts.size(); ++index) {
-        EXPECT_EQ(texts[index].x1, kFooter[index].x);
-        EXPECT_EQ(texts[index].y1, kFooterY);
-        EXPECT_EQ(colors[index], kFooter[index].color);
-        EXPECT_EQ(modes[index], static_cast<unsigned>(TRANSPARENT));
-        EXPECT_FALSE(texts[index].bytes.empty());
-        EXPECT_EQ(texts[index].bytes.find('\0'), std::string::npos);
-    }
-    EXPECT_EQ(texts[1].text, "Zeveruv Evidure Vavorev");
+        ASSERT_EQ(texts.size(), std::size(kFooter));
+        for (std::size_t index = 0; index < texts.size(); ++index) {
+            EXPECT_EQ(texts[index].x1, kFooter[index].x);
+            EXPECT_EQ(texts[index].y1, kFooterY);
+            EXPECT_EQ(colors[index], kFooter[index].color);
+            EXPECT_EQ(modes[index], static_cast<unsigned>(TRANSPARENT));
+            EXPECT_FALSE(texts[index].bytes.empty());
+            EXPECT_EQ(texts[index].bytes.find('\0'), std::string::npos);
+        }
+        EXPECT_EQ(texts[1].text, "Zeveruv Evidure Vavorev");
+    });
 }
 
 bool CloseTo(QRgb pixel, COLORREF color) {
@@ -328,35 +345,37 @@ bool CloseTo(QRgb pixel, COLORREF color) {
 // Also leaves the picture of a calculated month for a look by eye (main-form.png beside the
 // test program).
 TEST_F(MainFormTest, FooterShowsInsideTheFormInItsColours) {
-    EnterAll({{IDC_EMPLOYEE_NAME, "سارا رضایی"},
-              {IDC_EMPLOYEE_NUMBER, "1024"},
-              {IDC_MONTH, "07"},
-              {IDC_YEAR, "1403"}});
-    EnterAll(ExampleSettings());
-    EnterAll(ExampleDays(24, "9.30"));
-    Click(IDC_CALCULATE);
+    WithForm([&] {
+        EnterAll({{IDC_EMPLOYEE_NAME, "سارا رضایی"},
+                  {IDC_EMPLOYEE_NUMBER, "1024"},
+                  {IDC_MONTH, "07"},
+                  {IDC_YEAR, "1403"}});
+        EnterAll(ExampleSettings());
+        EnterAll(ExampleDays(24, "9.30"));
+        Click(IDC_CALCULATE);
 
-    const std::string path = "main-form.png";
-    ASSERT_TRUE(platform_testing::SaveScreenshot(form_, path));
-    QImage picture(QString::fromStdString(path));
-    ASSERT_FALSE(picture.isNull());
-    ASSERT_GT(picture.height(), kFooterY + 16) << "the footer must lie inside the form";
+        const std::string path = "main-form.png";
+        ASSERT_TRUE(platform_testing::SaveScreenshot(form_, path));
+        QImage picture(QString::fromStdString(path));
+        ASSERT_FALSE(picture.isNull());
+        ASSERT_GT(picture.height(), kFooterY + 16) << "the footer must lie inside the form";
 
-    const RECT geometry = platform_testing::GeometryOf(form_);
-    EXPECT_GT(geometry.bottom - geometry.top, kFooterY + 16);
+        const RECT geometry = platform_testing::GeometryOf(form_);
+        EXPECT_GT(geometry.bottom - geometry.top, kFooterY + 16);
 
-    // Scanned below the frames' bottom edges, which end on the footer's first row.
-    for (const FooterText& footer : kFooter) {
-        int matching = 0;
-        for (int y = kFooterY + 3; y < kFooterY + 18 && y < picture.height(); ++y) {
-            for (int x = footer.x; x < footer.x + 160 && x < picture.width(); ++x) {
-                if (CloseTo(picture.pixel(x, y), footer.color)) {
-                    ++matching;
+        // Scanned below the frames' bottom edges, which end on the footer's first row.
+        for (const FooterText& footer : kFooter) {
+            int matching = 0;
+            for (int y = kFooterY + 3; y < kFooterY + 18 && y < picture.height(); ++y) {
+                for (int x = footer.x; x < footer.x + 160 && x < picture.width(); ++x) {
+                    if (CloseTo(picture.pixel(x, y), footer.color)) {
+                        ++matching;
+                    }
                 }
             }
+            EXPECT_GT(matching, 20) << "footer text at x = " << footer.x;
         }
-        EXPECT_GT(matching, 20) << "footer text at x = " << footer.x;
-    }
+    });
 }
 
 }  // namespace
