@@ -114,6 +114,10 @@ const ReadCase kReadCases[] = {
      {{IDC_HOURS_PER_DAY, "۸"}, {DayField(1), "۷.۳۰"}, {DayField(2), "۰.۳۰"}},
      "8.00",
      "80"},
+    {"AmountLongerThan19CharactersIsShownWhole",
+     {{IDC_DAILY_WAGE, "9999999999999999999", Entry::Pasted}, {DayField(1), "8.00"}},
+     "8.00",
+     "10000000000000000000"},
     {"TextWithoutNumberCountsZero", {{DayField(1), "abc", Entry::Pasted}}, "0.00", "0"},
 };
 
@@ -231,6 +235,12 @@ TEST_F(MainFormTest, ResetAfterCalculationEmptiesResultsAndKeepsChildAllowanceTo
         EXPECT_EQ(Text(IDC_CHILDREN), "0");
         EXPECT_EQ(g_payrollResults.employerInsuranceShare, 0);
         EXPECT_NEAR(g_payrollResults.childAllowanceTotal, 100, 1e-9);
+
+        // The reset leaves the focus where it is.
+        platform_testing::Type(Field(IDC_DAILY_WAGE), "5");
+        SendMessageW(form_, WM_COMMAND, IDC_RESET, 0);
+        EXPECT_EQ(platform_testing::ControlId(platform_testing::FocusedControl()), IDC_DAILY_WAGE);
+        EXPECT_EQ(Text(IDC_DAILY_WAGE), "0");
     });
 }
 
