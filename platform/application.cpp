@@ -48,6 +48,9 @@ int RunWinMain(int argc, char** argv, WinMainFunction winMain) {
     }
     QApplication application(argc, argv);
     platform_detail::PrepareApplication();
+    // Lets desktops that match windows to their entry by name (the program's file name) find
+    // the installed one.
+    QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
     static char emptyCommandLine[] = "";
     // Any non-null value serves as the instance handle: nothing looks into it.
     static int instanceTag = 0;

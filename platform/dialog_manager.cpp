@@ -2,8 +2,10 @@
 // the dialog procedures, modal runs that make the owner deaf to the user, and control texts.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -472,6 +474,39 @@ void RegisterDialogTemplate(int id, const DialogTemplate& dialogTemplate) {
 
 namespace {
 
+struct IconResource {
+    const char* const* image16;
+    const char* const* image32;
+};
+
+std::map<int, IconResource>& Icons() {
+    static std::map<int, IconResource> icons;
+    return icons;
+}
+
+// Pixmaps need the application object, which does not exist yet when the resources are
+// registered, so the icon is made when the first window is.
+void ApplyProgramIcon() {
+    static bool applied = false;
+    if (applied || Icons().empty()) {
+        return;
+    }
+    applied = true;
+    const IconResource& first = Icons().begin()->second;
+    QIcon icon;
+    icon.addPixmap(QPixmap(first.image16));
+    icon.addPixmap(QPixmap(first.image32));
+    QApplication::setWindowIcon(icon);
+}
+
+}  // namespace
+
+void RegisterIconResource(int id, const char* const* image16, const char* const* image32) {
+    Icons()[id] = IconResource{image16, image32};
+}
+
+namespace {
+
 DialogWindow* CreateDialogWindow(LPCWSTR templateName, HWND owner, DLGPROC dialogProc,
                                  LPARAM initParam, bool* focusRequested) {
     if (qApp == nullptr) {
@@ -483,6 +518,7 @@ DialogWindow* CreateDialogWindow(LPCWSTR templateName, HWND owner, DLGPROC dialo
         return nullptr;
     }
     platform_detail::EnsureInputFilter();
+    ApplyProgramIcon();
     QWidget* ownerWidget = nullptr;
     if (const auto* entry = LookUpWindow(owner)) {
         ownerWidget = entry->dialog;

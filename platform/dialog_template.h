@@ -36,3 +36,8 @@ struct DialogTemplate {
 // Makes a template available to DialogBoxParamW and CreateDialogParamW under its number.
 // The template must outlive every dialog made from it; registering a number again replaces it.
 void RegisterDialogTemplate(int id, const DialogTemplate& dialogTemplate);
+
+// Makes an icon group (the same picture at 16 x 16 and 32 x 32, as XPM text images) part of the
+// program's resources. As a desktop shell does with a program's first icon group, the layer
+// shows the group with the lowest number on every window of the program.
+void RegisterIconResource(int id, const char* const* image16, const char* const* image32);

@@ -102,7 +102,9 @@ QFont PersianCapableFont(const QString& face) {
     // Qt takes the first family of the list that is installed, before any substitution:
     // without a real Arial it would skip straight to the Persian face and draw Latin text
     // and line heights from it. So name what the face resolves to (Arial's metric twin)
-    // before the family that has Persian letters.
+    // before the families that have Persian letters. FreeFarsi comes first among those: its
+    // letters are compact enough for the narrow boxes of the templates (day buttons, help
+    // lines) and its line height matches Arial's, so nothing is clipped vertically.
     static QHash<QString, QString> resolved;
     auto found = resolved.find(face);
     if (found == resolved.end()) {
@@ -112,6 +114,7 @@ QFont PersianCapableFont(const QString& face) {
     if (!found->isEmpty() && found.value() != face) {
         families.append(found.value());
     }
+    families.append(QStringLiteral("FreeFarsi"));
     families.append(QStringLiteral("Noto Sans Arabic"));
     QFont font;
     font.setFamilies(families);

@@ -65,8 +65,8 @@ void ClearModalActions();
 
 // What the next PrintDlgW does instead of showing the print dialog.
 enum class PrintAnswer {
-    Cancel,       // the user cancels: PrintDlgW returns 0
-    PrintToPdf,   // the user confirms "print to file" with the given absolute path
+    Cancel,      // the user cancels: PrintDlgW returns 0
+    PrintToPdf,  // the user confirms "print to file" with the given absolute path
 };
 // whileOpen, if given, runs while the dialog is "open", before it answers.
 void AnswerNextPrintDialog(PrintAnswer answer, std::string pdfPath = {},
@@ -103,7 +103,7 @@ struct DrawCall {
 };
 
 class DrawingRecorder {
-public:
+  public:
     DrawingRecorder();
     ~DrawingRecorder();
     DrawingRecorder(const DrawingRecorder&) = delete;
@@ -115,7 +115,7 @@ public:
     // Used by the layer.
     void Record(DrawCall call) { calls_.push_back(std::move(call)); }
 
-private:
+  private:
     std::vector<DrawCall> calls_;
 };
 

@@ -1,6 +1,10 @@
 // Resource numbers of the program's dialogs and controls.
 #pragma once
 
+// Icon groups: the first is the program's own, the second the payslip's
+#define IDI_PROGRAM 1
+#define IDI_PAYSLIP 2
+
 // Dialogs
 #define IDD_MAIN 1000
 #define IDD_HELP 1060

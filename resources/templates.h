@@ -10,5 +10,6 @@ extern const DialogTemplate kExitConfirmTemplate;     // IDD_EXIT_CONFIRM
 extern const DialogTemplate kTimeCalculatorTemplate;  // IDD_TIME_CALCULATOR
 extern const DialogTemplate kDayTimeTemplate;         // IDD_DAY_TIME
 
-// Registers every template above under its IDD_ number. Safe to call more than once.
+// Registers every template above under its IDD_ number, and the icons under their IDI_
+// numbers. Safe to call more than once.
 void RegisterProgramResources();

@@ -10,8 +10,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # fonts: Persian letters, and the metric twin of Arial
-  fonts-noto-core fonts-liberation2 fontconfig
+  # fonts: Persian letters (compact FreeFarsi first, Noto as a fallback), and the metric
+  # twin of Arial
+  fonts-freefarsi fonts-noto-core fonts-liberation2 fontconfig
   # a non-English locale for the locale tests
   locales
   # headless runs, desktop tests and payslip checks
