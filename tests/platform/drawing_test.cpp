@@ -6,7 +6,7 @@
 
 #include "platform/testing.h"
 #include "platform/win32.h"
-#include "tests/platform/image_inspection.h"
+#include "tests/platform/image_checks.h"
 #include "tests/platform/test_dialogs.h"
 
 namespace pt = platform_testing;

@@ -11,7 +11,7 @@
 
 #include "platform/testing.h"
 #include "platform/win32.h"
-#include "tests/platform/image_inspection.h"
+#include "tests/platform/image_checks.h"
 
 namespace pt = platform_testing;
 using Op = pt::DrawCall::Op;
