@@ -261,7 +261,6 @@ INT_PTR DialogWindow::CallProcedure(UINT message, WPARAM wParam, LPARAM lParam) 
     if (procedure == nullptr || destroyed) {
         return FALSE;
     }
-    QPointer<DialogWindow> guard(this);
     return procedure(HandleOf(this), message, wParam, lParam);
 }
 

@@ -17,6 +17,19 @@ namespace platform_detail {
 
 platform_testing::DrawingRecorder* activeRecorder = nullptr;
 
+void Record(platform_testing::DrawCall call) {
+    if (activeRecorder != nullptr) {
+        activeRecorder->Record(std::move(call));
+    }
+}
+
+platform_testing::DrawCall Call(platform_testing::DrawCall::Op op, const DeviceContext& context) {
+    platform_testing::DrawCall call{};
+    call.op = op;
+    call.printer = context.printer;
+    return call;
+}
+
 namespace {
 
 std::unordered_set<DeviceContext*>& DeviceContexts() {
@@ -35,25 +48,11 @@ FontObject& StockFont() {
     return stock;
 }
 
-// Printer units per point: the printer context has 600 units per inch.
-constexpr double kPrinterUnitsPerPoint = 600.0 / 72.0;
+constexpr double kPrinterUnitsPerPoint = kPrinterUnitsPerInch / 72.0;
 constexpr int kDefaultPointSize = 10;
 
 QColor ToQColor(COLORREF color) {
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
-void Record(platform_testing::DrawCall call) {
-    if (activeRecorder != nullptr) {
-        activeRecorder->Record(std::move(call));
-    }
-}
-
-platform_testing::DrawCall Call(platform_testing::DrawCall::Op op, const DeviceContext& context) {
-    platform_testing::DrawCall call{};
-    call.op = op;
-    call.printer = context.printer;
-    return call;
 }
 
 // Builds the Qt font for a font object on a given device context.
@@ -89,6 +88,20 @@ struct LineMetrics {
 LineMetrics MetricsOf(QPainter& painter, const QFont& font) {
     QFontMetricsF metrics(font, painter.device());
     return LineMetrics{metrics.ascent(), metrics.height()};
+}
+
+// Lays the layout's text out as one unwrapped line with a left-to-right base direction, so a
+// Persian run reads right to left inside it without flipping the whole line.
+QTextLine LayOutOneLine(QTextLayout& layout) {
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line;
 }
 
 std::string Bytes(LPCSTR text, int count) {
@@ -141,13 +154,7 @@ QFont DefaultFontFor(const DeviceContext& context) {
 
 double LineWidth(QPainter& painter, const QFont& font, const QString& text) {
     QTextLayout layout(text, font, painter.device());
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
+    QTextLine line = LayOutOneLine(layout);
     return line.isValid() ? line.naturalTextWidth() : 0.0;
 }
 
@@ -158,14 +165,7 @@ double LineHeight(QPainter& painter, const QFont& font) {
 double DrawLine(QPainter& painter, const QFont& font, const QString& text, double left, double top,
                 bool opaque, const QColor& background) {
     QTextLayout layout(text, font, painter.device());
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
+    QTextLine line = LayOutOneLine(layout);
     if (!line.isValid()) {
         return 0;
     }
@@ -405,8 +405,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     painter->save();
     painter->setBrush(Qt::white);
     if (context->printer) {
-        // One printer dot is too thin to see: about a quarter of a point.
-        QPen pen(Qt::black, 3);
+        QPen pen(Qt::black, platform_detail::kPrinterPenWidth);
         pen.setJoinStyle(Qt::MiterJoin);
         painter->setPen(pen);
         painter->drawRect(QRectF(left, top, right - left, bottom - top));
@@ -451,7 +450,7 @@ BOOL LineTo(HDC dc, int x, int y) {
         return FALSE;
     }
     painter->save();
-    painter->setPen(QPen(Qt::black, context->printer ? 3 : 0));
+    painter->setPen(QPen(Qt::black, context->printer ? platform_detail::kPrinterPenWidth : 0));
     painter->drawLine(from, QPoint(x, y));
     painter->restore();
     return TRUE;

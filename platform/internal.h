@@ -17,15 +17,12 @@
 #include <vector>
 
 #include "platform/dialog_template.h"
+#include "platform/testing.h"
 #include "platform/win32.h"
 
 class QImage;
 class QPainter;
 class QPrinter;
-
-namespace platform_testing {
-class DrawingRecorder;
-}
 
 namespace platform_detail {
 
@@ -57,8 +54,6 @@ inline int DialogUnitsToPixelsY(int units) {
 }
 
 // ---- Windows ----------------------------------------------------------------------------
-
-class DialogWindow;
 
 // A dialog made from a template. Its procedure sees every message of the dialog and of its
 // controls.
@@ -194,6 +189,15 @@ QFont DefaultFontFor(const DeviceContext& context);
 
 // The recorder the test seams installed, or nullptr.
 extern platform_testing::DrawingRecorder* activeRecorder;
+
+// A call on the context as the recorder sees it; Record hands it over when one is active.
+platform_testing::DrawCall Call(platform_testing::DrawCall::Op op, const DeviceContext& context);
+void Record(platform_testing::DrawCall call);
+
+// Printer contexts have this many units per inch, whatever the printer's own resolution.
+inline constexpr int kPrinterUnitsPerInch = 600;
+// One printer dot is too thin to see: frames and rules are about a quarter of a point wide.
+inline constexpr int kPrinterPenWidth = 3;
 
 // ---- Test seams -------------------------------------------------------------------------
 

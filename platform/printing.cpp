@@ -30,10 +30,8 @@ using Op = platform_testing::DrawCall::Op;
 
 namespace {
 
-constexpr int kUnitsPerInch = 600;
-
 HDC CreatePrinterContext(QPrinter* printer) {
-    printer->setResolution(kUnitsPerInch);
+    printer->setResolution(platform_detail::kPrinterUnitsPerInch);
     auto* context = new DeviceContext;
     context->printer = true;
     context->printerDevice = printer;
@@ -43,14 +41,10 @@ HDC CreatePrinterContext(QPrinter* printer) {
     return platform_detail::RegisterDeviceContext(context);
 }
 
-void RecordSimple(Op op, const DeviceContext& context, std::string text = {}) {
-    if (platform_detail::activeRecorder != nullptr) {
-        platform_testing::DrawCall call{};
-        call.op = op;
-        call.printer = context.printer;
-        call.text = std::move(text);
-        platform_detail::activeRecorder->Record(std::move(call));
-    }
+void RecordJobStep(Op op, const DeviceContext& context, std::string text = {}) {
+    auto call = platform_detail::Call(op, context);
+    call.text = std::move(text);
+    platform_detail::Record(std::move(call));
 }
 
 }  // namespace
@@ -100,17 +94,17 @@ int StartDocW(HDC dc, const DOCINFOW* document) {
     }
     QString name =
         document != nullptr ? platform_detail::WideToQString(document->lpszDocName) : QString();
-    RecordSimple(Op::StartDoc, *context, name.toStdString());
+    RecordJobStep(Op::StartDoc, *context, name.toStdString());
     QPrinter* printer = context->printerDevice;
     printer->setDocName(name);
-    printer->setCreator(QStringLiteral("Zeveruv"));
+    printer->setCreator(QCoreApplication::applicationName());
     if (!context->painter->begin(printer)) {
         return SP_ERROR;
     }
     // Should a printer keep its own resolution, scale so that one unit stays 1/600 inch.
     int resolution = printer->resolution();
-    if (resolution != kUnitsPerInch && resolution > 0) {
-        double scale = static_cast<double>(resolution) / kUnitsPerInch;
+    if (resolution != platform_detail::kPrinterUnitsPerInch && resolution > 0) {
+        double scale = static_cast<double>(resolution) / platform_detail::kPrinterUnitsPerInch;
         context->painter->scale(scale, scale);
     }
     context->painter->setLayoutDirection(Qt::LeftToRight);
@@ -124,7 +118,7 @@ int StartPage(HDC dc) {
     if (context == nullptr || !context->printer || !context->documentStarted) {
         return 0;
     }
-    RecordSimple(Op::StartPage, *context);
+    RecordJobStep(Op::StartPage, *context);
     // The painter opens the first page itself.
     if (context->pagesStarted > 0 && !context->printerDevice->newPage()) {
         return 0;
@@ -138,7 +132,7 @@ int EndPage(HDC dc) {
     if (context == nullptr || !context->printer || !context->documentStarted) {
         return 0;
     }
-    RecordSimple(Op::EndPage, *context);
+    RecordJobStep(Op::EndPage, *context);
     return 1;
 }
 
@@ -147,7 +141,7 @@ int EndDoc(HDC dc) {
     if (context == nullptr || !context->printer || !context->documentStarted) {
         return 0;
     }
-    RecordSimple(Op::EndDoc, *context);
+    RecordJobStep(Op::EndDoc, *context);
     context->documentStarted = false;
     return context->painter->end() ? 1 : 0;
 }

@@ -1,102 +1,106 @@
 // Templates of the help box, the about box and the exit question.
 #include <iterator>
 
+#include "resources/control_styles.h"
 #include "resources/resource.h"
 #include "resources/templates.h"
 
 namespace {
-
-constexpr DWORD kDialogStyle = WS_CAPTION | DS_MODALFRAME | DS_SETFONT;        // 0x00C000C0
-constexpr DWORD kDialogExStyle = WS_EX_RIGHT | WS_EX_APPWINDOW;                // 0x00041000
-constexpr DWORD kRightLabel = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_RIGHT;     // 0x50020002
-constexpr DWORD kLeftLabel = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;       // 0x50020000
-constexpr DWORD kGroupBox = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;               // 0x50000007
-constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;  // 0x50010000
-constexpr DWORD kDefaultButton =
-    WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;  // 0x50010001
-
-static_assert(kDialogStyle == 0x00C000C0 && kDialogExStyle == 0x00041000);
-static_assert(kRightLabel == 0x50020002 && kLeftLabel == 0x50020000);
-static_assert(kGroupBox == 0x50000007 && kButton == 0x50010000 && kDefaultButton == 0x50010001);
 
 constexpr const wchar_t* kExitText = L"خــروج";  // exit
 
 // Thirteen one-line labels, 180 units tall each, so their boxes overlap; every line is drawn
 // at the top of its own box.
 constexpr DialogControl kHelpControls[] = {
-    {ControlClass::Static, -1, kRightLabel, 9, 10, 280, 180,
+    {ControlClass::Static, -1, kRightLabelStyle, 9, 10, 280, 180,
      L" : ( راهــنــمــایـی نــرم افــزار razadi vozida durivov ( مـاشـیـن حـسـاب مــجــازی حـقـوق "
      L"و دسـتـمـزد"},  // heading: help for the program, its name and subtitle
-    {ControlClass::Static, -1, kRightLabel, 9, 25, 280, 180,
+    {ControlClass::Static, -1, kRightLabelStyle, 9, 25, 280, 180,
      L"ابتدا بایستی تمام کـادرهـای سـفـیـد موجود بـرروی پنجره ها را با داده های پرسنلی هر شـخـص "
      L"پـر و تنظیم نمـایید"},  // fill every white box with the person's data first
-    {ControlClass::Static, -1, kRightLabel, 9, 35, 280, 180,
+    {ControlClass::Static, -1, kRightLabelStyle, 9, 35, 280, 180,
      L"روي باتونهاي ايام ماه کليک کنيد تا پنجره محاسبه گر ورود و خروج روزانه باز شود سپس ساعات "
      L"ورود و خروج"},  // the day buttons open the daily arrival and departure calculator...
-    {ControlClass::Static, -1, kRightLabel, 9, 45, 280, 180,
+    {ControlClass::Static, -1, kRightLabelStyle, 9, 45, 280, 180,
      L"را وارد کنيد و باتون محاسبه و انتقال را فشار دهيد. این کار باعث ميشود تا ساعات کارکرد "
      L"روزانه مشخص گردد"},  // ...type the times and press compute-and-transfer for the day's hours
-    {ControlClass::Static, -1, kRightLabel, 9, 55, 280, 180,
+    {ControlClass::Static, -1, kRightLabelStyle, 9, 55, 280, 180,
      L"بعد از آن برروی دکمه ( عـملیـات محـاسـبـه ) کلیک کرده تا محاسبه حقوق و دستمزد بطور خودکار "
      L"صورت گیرد"},  // then the calculate button computes the month
-    {ControlClass::Static, -1, kRightLabel, 9, 65, 280, 180,
+    {ControlClass::Static, -1, kRightLabelStyle, 9, 65, 280, 180,
      L"نتیجه محاسبات درون کادرهای خالی بعد از اتمام کار برنامه قابل نمایش می باشند که می توان آنها "
      L"را چـــاپ نمود"},  // the results appear in the empty boxes and can be printed
-    {ControlClass::Static, -1, kRightLabel, 9, 90, 280, 180,
+    {ControlClass::Static, -1, kRightLabelStyle, 9, 90, 280, 180,
      L": این برنامه دارای شــــش دکــمــه دیگر با کاربردهای خـاص خودشان می باشند که آنها را توضیح "
      L"مـی دهـیـم"},  // the program has six more buttons, explained below
-    {ControlClass::Static, -1, kRightLabel, 9, 105, 280, 180,
+    {ControlClass::Static, -1, kRightLabelStyle, 9, 105, 280, 180,
      L"دکمه ( مـاشـیـن حـســـاب ) برای بدست آوردن کارکرد روزانه با اطلاعات ورود و خروج پرسنــل می "
      L"باشد"},  // the calculator button
-    {ControlClass::Static, -1, kRightLabel, 9, 115, 280, 180,
+    {ControlClass::Static, -1, kRightLabelStyle, 9, 115, 280, 180,
      L"دکمه ( چـــــــــــــــــــاپ ) برای ارسال خـروجـی برروی چـاپگــر نصب شده درون سیستم عامـل "
      L"می باشد"},  // the print button
-    {ControlClass::Static, -1, kRightLabel, 9, 125, 280, 180,
+    {ControlClass::Static, -1, kRightLabelStyle, 9, 125, 280, 180,
      L"دکمه ( شــــروع مجـــــدد ) برای شـروع مـجـدد مـحـاسـبـات حــقـوق و دسـتـمــزد اشخاص دیـگـر "
      L"می باشد"},  // the restart button
-    {ControlClass::Static, -1, kRightLabel, 9, 135, 280, 180,
+    {ControlClass::Static, -1, kRightLabelStyle, 9, 135, 280, 180,
      L"دکمه ( راهــنـــمــــایــــی ) برای اطلاع رسانی به کاربر از نـحـوه و روش استفاده این نـرم "
      L"افـزار می باشد"},  // the help button
-    {ControlClass::Static, -1, kRightLabel, 9, 145, 280, 180,
+    {ControlClass::Static, -1, kRightLabelStyle, 9, 145, 280, 180,
      L"دکمه ( دربـــــــــــــــــاره ) برای اطـلاع رسـانـی از نسـخه و تـماس با پـديـدآورنـده این "
      L"نرم افـزار می باشد"},  // the about button
-    {ControlClass::Static, -1, kRightLabel, 9, 155, 280, 180,
+    {ControlClass::Static, -1, kRightLabelStyle, 9, 155, 280, 180,
      L"دکمه ( خـــــــــــــــــروج ) برای خــارج شدن و یا انـصـراف از خــروج برنامه کاربردی "
      L"razadi می باشد"},  // the exit button
     // Frames of the first six lines, and of the other seven with the close button.
-    {ControlClass::Button, -1, kGroupBox, 5, 1, 290, 78, nullptr},
-    {ControlClass::Button, -1, kGroupBox, 5, 81, 290, 110, nullptr},
-    {ControlClass::Button, IDC_HELP_CLOSE, kButton, 25, 171, 250, 16, kExitText},
+    {ControlClass::Button, -1, kGroupBoxStyle, 5, 1, 290, 78, nullptr},
+    {ControlClass::Button, -1, kGroupBoxStyle, 5, 81, 290, 110, nullptr},
+    {ControlClass::Button, IDC_HELP_CLOSE, kButtonStyle, 25, 171, 250, 16, kExitText},
 };
 static_assert(std::size(kHelpControls) == 16);
 
 // Everything else in the about box is painted by its dialog procedure.
 constexpr DialogControl kAboutControls[] = {
-    {ControlClass::Button, -1, kGroupBox, 5, 1, 140, 200, nullptr},
-    {ControlClass::Button, IDC_ABOUT_CLOSE, kButton, 30, 208, 90, 16, kExitText},
+    {ControlClass::Button, -1, kGroupBoxStyle, 5, 1, 140, 200, nullptr},
+    {ControlClass::Button, IDC_ABOUT_CLOSE, kButtonStyle, 30, 208, 90, 16, kExitText},
 };
 
 constexpr DialogControl kExitConfirmControls[] = {
-    {ControlClass::Static, -1, kLeftLabel, 20, 16, 120, 60,
+    {ControlClass::Static, -1, kLeftLabelStyle, 20, 16, 120, 60,
      L" آيـا مـي خـواهـيـد از بـرنـامـه خـارج شـويـد ؟"},  // do you want to leave the program?
-    {ControlClass::Button, IDC_EXIT_YES, kDefaultButton, 85, 35, 35, 12, L"آري"},  // yes
-    {ControlClass::Button, IDC_EXIT_NO, kButton, 35, 35, 35, 12, L"خير"},          // no
-    {ControlClass::Button, -1, kGroupBox, 5, 1, 145, 55, nullptr},
+    {ControlClass::Button, IDC_EXIT_YES, kDefaultButtonStyle, 85, 35, 35, 12, L"آري"},  // yes
+    {ControlClass::Button, IDC_EXIT_NO, kButtonStyle, 35, 35, 35, 12, L"خير"},          // no
+    {ControlClass::Button, -1, kGroupBoxStyle, 5, 1, 145, 55, nullptr},
 };
 
 }  // namespace
 
-const DialogTemplate kHelpTemplate{
-    kDialogStyle,  kDialogExStyle,          50, 50, 300, 195, L"Arial", 10, L" راهــنــمــایــی  ",
-    kHelpControls, std::size(kHelpControls)};
+const DialogTemplate kHelpTemplate{kModalDialogStyle,
+                                   kSecondaryDialogExStyle,
+                                   50,
+                                   50,
+                                   300,
+                                   195,
+                                   L"Arial",
+                                   10,
+                                   L" راهــنــمــایــی  ",
+                                   kHelpControls,
+                                   std::size(kHelpControls)};
 
-const DialogTemplate kAboutTemplate{
-    kDialogStyle,   kDialogExStyle,           50, 50, 150, 230, L"Arial", 10, L" دربـــــــاره  ",
-    kAboutControls, std::size(kAboutControls)};
+const DialogTemplate kAboutTemplate{kModalDialogStyle,
+                                    kSecondaryDialogExStyle,
+                                    50,
+                                    50,
+                                    150,
+                                    230,
+                                    L"Arial",
+                                    10,
+                                    L" دربـــــــاره  ",
+                                    kAboutControls,
+                                    std::size(kAboutControls)};
 
 // Without an owner the question is placed from the screen's top-left corner.
-const DialogTemplate kExitConfirmTemplate{kDialogStyle,
-                                          kDialogExStyle,
+const DialogTemplate kExitConfirmTemplate{kModalDialogStyle,
+                                          kSecondaryDialogExStyle,
                                           100,
                                           50,
                                           155,

@@ -1,6 +1,7 @@
 // Template of the main form: the frame and its 131 controls in creation (and tab) order.
 #include <array>
 
+#include "resources/control_styles.h"
 #include "resources/resource.h"
 #include "resources/templates.h"
 
@@ -18,26 +19,14 @@ enum class Kind {
     DefaultButton,  // the Enter button
 };
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kGroupBoxStyle = kChild | BS_GROUPBOX;
-constexpr DWORD kLabelStyle = kChild | WS_GROUP | SS_RIGHT;
-// Text and digits fields have no ES_AUTOHSCROLL: they take only as much text as fits.
-constexpr DWORD kTextFieldStyle = kChild | WS_BORDER | WS_TABSTOP | ES_RIGHT;
-constexpr DWORD kDigitsFieldStyle = kTextFieldStyle | ES_NUMBER;
-constexpr DWORD kResultFieldStyle =
-    kChild | WS_BORDER | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL | ES_READONLY;
-constexpr DWORD kDayButtonStyle = kChild | WS_TABSTOP | BS_PUSHBUTTON | BS_FLAT | BS_CENTER;
-constexpr DWORD kCommandButtonStyle = kChild | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kDefaultButtonStyle = kChild | WS_TABSTOP | BS_DEFPUSHBUTTON;
+// Digits fields take only digits from the keyboard; result fields are read-only and scroll.
+constexpr DWORD kDigitsFieldStyle = kEditStyle | ES_NUMBER;
+constexpr DWORD kResultFieldStyle = kEditStyle | ES_AUTOHSCROLL | ES_READONLY;
+constexpr DWORD kDayButtonStyle = kButtonStyle | BS_FLAT | BS_CENTER;
 
-static_assert(kGroupBoxStyle == 0x50000007);
-static_assert(kLabelStyle == 0x50020002);
-static_assert(kTextFieldStyle == 0x50810002);
 static_assert(kDigitsFieldStyle == 0x50812002);
 static_assert(kResultFieldStyle == 0x50810882);
 static_assert(kDayButtonStyle == 0x50018300);
-static_assert(kCommandButtonStyle == 0x50010000);
-static_assert(kDefaultButtonStyle == 0x50010001);
 
 // One control: kind, identifier (-1 for frames and labels), rectangle in dialog units, text.
 struct Row {
@@ -264,11 +253,11 @@ constexpr DialogControl ToControl(const Row& row) {
             break;
         case Label:
             controlClass = ControlClass::Static;
-            style = kLabelStyle;
+            style = kRightLabelStyle;
             break;
         case TextField:
             controlClass = ControlClass::Edit;
-            style = kTextFieldStyle;
+            style = kEditStyle;
             break;
         case DigitsField:
             controlClass = ControlClass::Edit;
@@ -282,7 +271,7 @@ constexpr DialogControl ToControl(const Row& row) {
             style = kDayButtonStyle;
             break;
         case CommandButton:
-            style = kCommandButtonStyle;
+            style = kButtonStyle;
             break;
         case DefaultButton:
             style = kDefaultButtonStyle;
@@ -302,13 +291,11 @@ constexpr std::array<DialogControl, kControlCount> BuildControls() {
 constexpr std::array<DialogControl, kControlCount> kControls = BuildControls();
 
 // A caption without system menu (so no close box), not centred, opened at the screen's corner.
-constexpr DWORD kFormStyle = WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
-static_assert(kFormStyle == 0x00C000C0);
 
 }  // namespace
 
 const DialogTemplate kMainFormTemplate{
-    kFormStyle,
+    kModalDialogStyle,
     WS_EX_RIGHT,
     0,
     0,

@@ -13,6 +13,7 @@
 #include "platform/testing.h"
 #include "resources/resource.h"
 #include "resources/templates.h"
+#include "tests/support/worked_example.h"
 
 namespace app_test {
 
@@ -116,15 +117,11 @@ class MainFormTest : public ::testing::Test {
 // The settings of the month used by the worked examples: wage 80, three children, 31 days
 // with 2 half-time days and 5 holidays, 8 hours a day, and the allowances and deductions.
 inline std::vector<FieldInput> ExampleSettings() {
-    return {
-        {IDC_DAILY_WAGE, "80"},       {IDC_CHILDREN, "3"},
-        {IDC_MONTH_DAYS, "31"},       {IDC_HALF_DAYS, "2"},
-        {IDC_HOLIDAYS, "5"},          {IDC_HOURS_PER_DAY, "8"},
-        {IDC_CHILD_ALLOWANCE, "50"},  {IDC_HOUSING_ALLOWANCE, "110"},
-        {IDC_BENEFIT1_AMOUNT, "40"},  {IDC_BENEFIT2_AMOUNT, "20"},
-        {IDC_INSURANCE_PERCENT, "7"}, {IDC_ADVANCE, "100"},
-        {IDC_LOAN_INSTALMENT, "50"},  {IDC_DEDUCTION_AMOUNT, "0"},
-    };
+    std::vector<FieldInput> inputs;
+    for (const worked_example::Setting& setting : worked_example::kSettings) {
+        inputs.push_back({setting.id, setting.text});
+    }
+    return inputs;
 }
 
 // Days 1 to fullDays at 8.00 and the next day at lastDay; the other days keep 0.00.

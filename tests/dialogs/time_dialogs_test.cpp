@@ -14,6 +14,7 @@
 #include "platform/testing.h"
 #include "resources/resource.h"
 #include "resources/templates.h"
+#include "tests/support/worked_example.h"
 
 namespace {
 
@@ -371,19 +372,7 @@ TEST_F(TimeDialogs, MonthFilledDayByDayGivesTheWorkedExample) {
         }
         ASSERT_EQ(TextOf(form, IDC_WORKED_1 + 24), "9.30");
 
-        const struct {
-            int id;
-            const char* text;
-        } kSettings[] = {
-            {IDC_DAILY_WAGE, "80"},       {IDC_CHILDREN, "3"},
-            {IDC_MONTH_DAYS, "31"},       {IDC_HALF_DAYS, "2"},
-            {IDC_HOLIDAYS, "5"},          {IDC_HOURS_PER_DAY, "8"},
-            {IDC_CHILD_ALLOWANCE, "50"},  {IDC_HOUSING_ALLOWANCE, "110"},
-            {IDC_BENEFIT1_AMOUNT, "40"},  {IDC_BENEFIT2_AMOUNT, "20"},
-            {IDC_INSURANCE_PERCENT, "7"}, {IDC_ADVANCE, "100"},
-            {IDC_LOAN_INSTALMENT, "50"},  {IDC_DEDUCTION_AMOUNT, "0"},
-        };
-        for (const auto& setting : kSettings) {
+        for (const worked_example::Setting& setting : worked_example::kSettings) {
             Retype(form, setting.id, setting.text);
         }
         ClickButton(form, IDC_CALCULATE);

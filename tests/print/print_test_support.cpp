@@ -11,6 +11,7 @@
 #include "print/print.h"
 #include "resources/resource.h"
 #include "resources/templates.h"
+#include "tests/support/worked_example.h"
 
 void PayslipTest::SetUp() {
     RegisterProgramResources();
@@ -59,27 +60,11 @@ void PayslipTest::TypeInto(int id, std::string_view utf8) const {
 }
 
 void PayslipTest::EnterWorkedExample() const {
-    const std::pair<int, const char*> settings[] = {
-        {IDC_DAILY_WAGE, "80"},
-        {IDC_CHILDREN, "3"},
-        {IDC_MONTH_DAYS, "31"},
-        {IDC_HALF_DAYS, "2"},
-        {IDC_HOLIDAYS, "5"},
-        {IDC_HOURS_PER_DAY, "8"},
-        {IDC_CHILD_ALLOWANCE, "50"},
-        {IDC_HOUSING_ALLOWANCE, "110"},
-        {IDC_BENEFIT1_AMOUNT, "40"},
-        {IDC_BENEFIT2_AMOUNT, "20"},
-        {IDC_INSURANCE_PERCENT, "7"},
-        {IDC_ADVANCE, "100"},
-        {IDC_LOAN_INSTALMENT, "50"},
-        {IDC_DEDUCTION_AMOUNT, "0"},
-        {IDC_MONTH, "07"},
-        {IDC_YEAR, "1393"},
-    };
-    for (const auto& [id, text] : settings) {
-        TypeInto(id, text);
+    for (const worked_example::Setting& setting : worked_example::kSettings) {
+        TypeInto(setting.id, setting.text);
     }
+    TypeInto(IDC_MONTH, "07");
+    TypeInto(IDC_YEAR, "1393");
     TypeInto(IDC_EMPLOYEE_NAME, "علی رضایی");
     TypeInto(IDC_EMPLOYEE_NUMBER, "4127");
     TypeInto(IDC_LEAVE_HOURS, "4.30");
