@@ -64,14 +64,13 @@ void InitApplication(int& argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    // A private runtime folder keeps Qt from warning about a missing or shared one.
-    static std::string runtimeDirectory = [] {
+    // Without a runtime folder Qt warns and falls back to a shared one: make a private one.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || *runtime == '\0') {
         char pattern[] = "/tmp/zeveruv-test-runtime-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made != nullptr ? made : "");
-    }();
-    if (!runtimeDirectory.empty()) {
-        setenv("XDG_RUNTIME_DIR", runtimeDirectory.c_str(), 1);
+        if (const char* made = mkdtemp(pattern)) {
+            setenv("XDG_RUNTIME_DIR", made, 1);
+        }
     }
     // Lives as long as the test program.
     new QApplication(argc, argv);
