@@ -19,6 +19,20 @@ packages=(
   xvfb xauth xdotool poppler-utils
   # formatting
   clang-format
+  # fuzzing: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
+  clang-14 libclang-rt-14-dev
+  # Qt's own Persian texts (the print dialog)
+  qt6-translations-l10n
+  # the Windows build and its tests under Wine
+  g++-mingw-w64-x86-64-posix mingw-w64 wine wine64
+  # the Debian package and its checks
+  desktop-file-utils appstream lintian dpkg-dev file
+  # a real print server with a PDF queue
+  cups cups-client cups-daemon printer-driver-cups-pdf
+  # the accessibility bus
+  at-spi2-core python3-pyatspi dbus dbus-x11
+  # benchmarks against a spreadsheet and peak memory
+  gnumeric time
 )
 
 missing=()
