@@ -430,7 +430,7 @@ TEST_F(SmallDialogs, NoLeavesTheFormAndItsTextsAsTheyWere) {
     RunMainForm([](HWND form) {
         Retype(form, IDC_EMPLOYEE_NAME, "Sara");
         Retype(form, IDC_DAILY_WAGE, "80");
-        Retype(form, IDC_WORKED_1 + 9, "7.45");
+        Retype(form, WorkedFieldId(10), "7.45");
         const std::map<int, std::string> before = FormTexts(form);
         ASSERT_GT(before.size(), 60u);
 
