@@ -118,8 +118,8 @@ const ReadCase kReadCases[] = {
      {{IDC_DAILY_WAGE, "9999999999999999999", Entry::Pasted}, {WorkedFieldId(1), "8.00"}},
      "8.00",
      ""},
-    {"SlashIsTheDecimalMark", {{WorkedFieldId(1), "7/30", Entry::Pasted}}, "7.30", "75"},
-    {"SlashBetweenPersianDigits", {{WorkedFieldId(1), "۷/۳۰", Entry::Pasted}}, "7.30", "75"},
+    {"SlashIsTheDecimalMark", {{WorkedFieldId(1), "7/30"}}, "7.30", "75"},
+    {"SlashBetweenPersianDigits", {{WorkedFieldId(1), "۷/۳۰"}}, "7.30", "75"},
     {"TextWithoutNumberCountsZero", {{WorkedFieldId(1), "abc", Entry::Pasted}}, "0.00", "0"},
 };
 

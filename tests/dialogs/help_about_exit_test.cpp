@@ -420,7 +420,7 @@ std::map<int, std::string> FormTexts(HWND form) {
             texts[id] = TextOf(form, id);
         }
     }
-    for (int id = IDC_DAY_1; id <= IDC_DAY_31; ++id) {
+    for (int id = DayButtonId(1); id <= DayButtonId(kDayCount); ++id) {
         texts[id] = TextOf(form, id);
     }
     return texts;
