@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 #include <string>
 
 #include "platform/win32.h"
@@ -33,6 +34,10 @@ TEST(PersianLocaleTest, PrintDialogIsPersianAndRightToLeft) {
                 dialog.seen = true;
                 dialog.title = printDialog->windowTitle().toStdString();
                 dialog.direction = printDialog->layoutDirection();
+                // A picture for a look by eye; into ZEV_PICTURE_DIR when that is set.
+                const char* folder = std::getenv("ZEV_PICTURE_DIR");
+                const std::string directory = folder != nullptr ? folder : ::testing::TempDir();
+                printDialog->grab().save(QString::fromStdString(directory + "/print-dialog.png"));
                 look.stop();
                 printDialog->reject();
                 return;
