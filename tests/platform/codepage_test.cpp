@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -121,13 +122,12 @@ void PrintTo(const KeyCase& row, std::ostream* out) {
 class PersianKeyboardTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(PersianKeyboardTest, EveryCharacterOfTheKeyGetsItsNearestBytes) {
-    const std::string narrow = Utf8ToNarrow(GetParam().utf8);
-    EXPECT_EQ(Hex(narrow), Hex(GetParam().narrow));
     const std::string typed = GetParam().utf8;
-    const bool typesQuestionMark = typed.find('?') != std::string::npos;
-    if (!typesQuestionMark) {
-        EXPECT_EQ(narrow.find('?'), std::string::npos);
-    }
+    const std::string narrow = Utf8ToNarrow(typed);
+    EXPECT_EQ(Hex(narrow), Hex(GetParam().narrow));
+    // Only the question mark key itself gives "?".
+    EXPECT_EQ(std::count(narrow.begin(), narrow.end(), '?'),
+              std::count(typed.begin(), typed.end(), '?'));
 }
 
 INSTANTIATE_TEST_SUITE_P(
