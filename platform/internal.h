@@ -152,6 +152,10 @@ void EnsureInputFilter();
 // Application set-up shared by the program start and the test programs.
 void PrepareApplication();
 
+// The direction of the language of the texts Qt supplies (right to left once its Persian
+// translation is loaded), for the dialogs that are Qt's own.
+Qt::LayoutDirection QtDialogDirection();
+
 // ---- Device contexts --------------------------------------------------------------------
 
 struct FontObject {

@@ -74,6 +74,7 @@ BOOL PrintDlgW(PRINTDLGW* request) {
 
     auto* printer = new QPrinter(QPrinter::HighResolution);
     QPrintDialog dialog(printer);
+    dialog.setLayoutDirection(platform_detail::QtDialogDirection());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, (request->Flags & PD_NOSELECTION) == 0);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, (request->Flags & PD_NOPAGENUMS) == 0);
