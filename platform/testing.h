@@ -132,6 +132,16 @@ bool SaveDesktopScreenshot(const std::vector<HWND>& windows, const std::string& 
 // The colour of one pixel of the window's rendering, as RGB(r, g, b).
 COLORREF PixelAt(HWND window, int x, int y);
 
+// What assistive technology learns about a dialog or control through Qt's accessibility
+// interface: its accessible name, whether it is an editable text, and whether it is read-only.
+struct AccessibleFacts {
+    bool found = false;  // the control has an accessibility interface
+    std::string name;
+    bool editableText = false;
+    bool readOnly = false;
+};
+AccessibleFacts AccessibleFactsOf(HWND window);
+
 // Geometry of a window or control in device pixels: a control relative to its dialog's client
 // area, a dialog relative to the screen (client area's top-left corner).
 RECT GeometryOf(HWND window);
