@@ -1,6 +1,7 @@
 // Printing: Qt's print dialog, and print jobs on a printer device context that has 600
 // units per inch whatever the printer's own resolution.
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -23,6 +24,9 @@ int& PrintDialogCount() {
 }
 
 }  // namespace platform_detail
+
+// A print job that fails is not reported to the user; one line here says what happened.
+Q_LOGGING_CATEGORY(printingLog, "zeveruv.printing")
 
 using platform_detail::DeviceContext;
 using platform_detail::LookUpDeviceContext;
@@ -66,8 +70,12 @@ BOOL PrintDlgW(PRINTDLGW* request) {
             return FALSE;
         }
         auto* printer = new QPrinter(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QString::fromStdString(answer.pdfPath));
+        if (!answer.printerName.empty()) {
+            printer->setPrinterName(QString::fromStdString(answer.printerName));
+        } else {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(QString::fromStdString(answer.pdfPath));
+        }
         request->hDC = CreatePrinterContext(printer);
         return TRUE;
     }
@@ -99,6 +107,12 @@ int StartDocW(HDC dc, const DOCINFOW* document) {
     printer->setDocName(name);
     printer->setCreator(QCoreApplication::applicationName());
     if (!context->painter->begin(printer)) {
+        const QString target = printer->outputFileName().isEmpty() ? printer->printerName()
+                                                                   : printer->outputFileName();
+        qCWarning(printingLog).noquote()
+            << "Print job" << name << "not started:"
+            << (target.isEmpty() ? QStringLiteral("no printer is available")
+                                 : QStringLiteral("cannot open ") + target);
         return SP_ERROR;
     }
     // Should a printer keep its own resolution, scale so that one unit stays 1/600 inch.
@@ -143,7 +157,13 @@ int EndDoc(HDC dc) {
     }
     RecordJobStep(Op::EndDoc, *context);
     context->documentStarted = false;
-    return context->painter->end() ? 1 : 0;
+    if (!context->painter->end()) {
+        qCWarning(printingLog).noquote()
+            << "Print job" << context->printerDevice->docName() << "not finished on"
+            << context->printerDevice->printerName();
+        return 0;
+    }
+    return 1;
 }
 
 BOOL DeleteDC(HDC dc) {

@@ -65,11 +65,13 @@ void ClearModalActions();
 
 // What the next PrintDlgW does instead of showing the print dialog.
 enum class PrintAnswer {
-    Cancel,      // the user cancels: PrintDlgW returns 0
-    PrintToPdf,  // the user confirms "print to file" with the given absolute path
+    Cancel,          // the user cancels: PrintDlgW returns 0
+    PrintToPdf,      // the user confirms "print to file" with the given absolute path
+    PrintToPrinter,  // the user picks the print server's queue of the given name and confirms
 };
-// whileOpen, if given, runs while the dialog is "open", before it answers.
-void AnswerNextPrintDialog(PrintAnswer answer, std::string pdfPath = {},
+// target is the PDF file's path or the queue's name; whileOpen, if given, runs while the
+// dialog is "open", before it answers.
+void AnswerNextPrintDialog(PrintAnswer answer, std::string target = {},
                            std::function<void()> whileOpen = {});
 
 // Number of print dialogs opened so far (answered or not).
