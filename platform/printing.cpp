@@ -8,6 +8,7 @@
 #include <QPrinter>
 
 #include "platform/internal.h"
+#include "platform/print_server.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
 
@@ -157,10 +158,17 @@ int EndDoc(HDC dc) {
     }
     RecordJobStep(Op::EndDoc, *context);
     context->documentStarted = false;
-    if (!context->painter->end()) {
-        qCWarning(printingLog).noquote()
-            << "Print job" << context->printerDevice->docName() << "not finished on"
-            << context->printerDevice->printerName();
+    QPrinter* printer = context->printerDevice;
+    bool finished = context->painter->end();
+    QString reason;
+    // A job for a print server is only handed over when the painter ends.
+    if (finished && printer->outputFormat() == QPrinter::NativeFormat &&
+        !platform_detail::PrintServerTookLastJob(&reason)) {
+        finished = false;
+    }
+    if (!finished) {
+        qCWarning(printingLog).noquote() << "Print job" << printer->docName() << "not printed on"
+                                         << printer->printerName() + ":" << reason;
         return 0;
     }
     return 1;

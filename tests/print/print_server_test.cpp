@@ -211,7 +211,8 @@ TEST_P(RefusedPrintTest, NothingIsPrintedNothingIsLeftAndOneLineIsLogged) {
         EXPECT_TRUE(FilesIn(PdfFolder()).empty());
     }
     ASSERT_EQ(g_printingLog.size(), 1u);
-    EXPECT_NE(g_printingLog.front().find("not started"), std::string::npos)
+    // Depending on when the refusal shows, the job is "not started" or "not printed".
+    EXPECT_NE(g_printingLog.front().find("Print job Zudoda not "), std::string::npos)
         << g_printingLog.front();
 
     if (refusal.serverDown) {
