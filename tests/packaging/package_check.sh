@@ -48,6 +48,9 @@ appstreamcli validate --no-net --explain \
 man --warnings -l -Tutf8 "$work/root/usr/share/man/man1/zeveruv.1.gz" >/dev/null 2>"$work/man.log"
 [ ! -s "$work/man.log" ] || { cat "$work/man.log"; exit 1; }
 
+# The packaged program starts and shows its form (read back over the accessibility bus).
+"$(dirname "$0")/../app/atspi_check.sh" "$work/root/usr/bin/zeveruv"
+
 # Lintian's errors fail the check; its warnings are listed in the README with their reasons.
 lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
 cat "$work/lintian.log"
