@@ -210,6 +210,7 @@ std::deque<std::function<void(HWND)>>& PendingModalActions();
 struct PrintDialogAnswer {
     bool print = false;
     std::string pdfPath;
+    std::string printerName;  // a print server's queue instead of a PDF file
     std::function<void()> whileOpen;
 };
 std::deque<PrintDialogAnswer>& PendingPrintAnswers();
