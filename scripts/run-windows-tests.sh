@@ -39,10 +39,22 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="winedbg.exe=d;mscoree=d;mshtml=d"
 
 # Debian's Liberation Sans stands in for Arial but has no Persian letters; FreeFarsi has both
-# scripts, as Arial has on Windows.
+# scripts, as Arial and the caption font have on Windows.
 fonts_reg="$work/fonts.reg"
-printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\n"Arial"="FreeFarsi"\n' \
-    >"$fonts_reg"
+cat >"$fonts_reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Arial"="FreeFarsi"
+"Tahoma"="FreeFarsi"
+REG
+
+# Pictures are taken on a Wine desktop of its own, which draws the window frames that a bare
+# X display leaves out.
+desktop=()
+if [ -n "${ZEV_PICTURE_DIR:-}" ]; then
+    desktop=(explorer /desktop=zeveruv,1024x800)
+fi
 
 failed=0
 # run_in_prefix NAME LOCALE ACP PROGRAM...
@@ -59,7 +71,11 @@ run_in_prefix() {
     "${run[@]}" regedit /S "Z:${fonts_reg//\//\\}" >/dev/null 2>&1 || failed=1
     for program in "$@"; do
         echo "-- $program"
-        "${run[@]}" "$build_dir/$program" --gtest_brief=1 || failed=1
+        local start=()
+        if [ "$program" = form_tests.exe ]; then
+            start=("${desktop[@]}")
+        fi
+        "${run[@]}" "${start[@]}" "$build_dir/$program" --gtest_brief=1 || failed=1
     done
     WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
 }

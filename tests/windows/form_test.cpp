@@ -93,6 +93,7 @@ TEST_F(ProgramTest, PerDayDialogWritesDay17) {
     EXPECT_EQ(TextOf(dayDialog, IDC_DAY_TIME_DEPARTURE), "0.00");
     Type(dayDialog, IDC_DAY_TIME_ARRIVAL, "7.45");
     Type(dayDialog, IDC_DAY_TIME_DEPARTURE, "17.15");
+    EXPECT_TRUE(windows_test::SavePictureIfAsked(dayDialog, "day-time-wine.bmp"));
     ClickLater(dayDialog, IDC_COMPUTE);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dayDialog); })) << "the dialog stayed open";
     EXPECT_EQ(TextOf(form_, day17Field), "9.30");
@@ -118,6 +119,7 @@ TEST_F(ProgramTest, ThreeCalculatorsOpenSideBySide) {
     Type(calculators[0], IDC_CALC_DEPARTURE, "16.30");
     ClickAndWait(calculators[0], IDC_COMPUTE);
     EXPECT_EQ(TextOf(calculators[0], IDC_CALC_RESULT), "8.30");
+    EXPECT_TRUE(windows_test::SavePictureIfAsked(calculators[0], "calculator-wine.bmp"));
     EXPECT_EQ(TextOf(calculators[1], IDC_CALC_RESULT), "");
     EXPECT_EQ(TextOf(calculators[2], IDC_CALC_RESULT), "");
     // Closing one leaves the other two.
