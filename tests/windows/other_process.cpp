@@ -148,6 +148,18 @@ bool SavePictureIfAsked(HWND window, const char* fileName) {
     BitBlt(memory, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY);
     SelectObject(memory, previous);
 
+    const bool saved = SaveBitmap(memory, bitmap, width, height, fileName);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return saved;
+}
+
+bool SaveBitmap(HDC memory, HBITMAP bitmap, int width, int height, const char* fileName) {
+    const char* folder = std::getenv("ZEV_PICTURE_DIR");
+    if (folder == nullptr || *folder == '\0') {
+        return true;
+    }
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
     header.biWidth = width;
@@ -159,9 +171,6 @@ bool SavePictureIfAsked(HWND window, const char* fileName) {
     std::vector<char> pixels(static_cast<std::size_t>(rowBytes) * height);
     GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
               reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
 
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;  // "BM"

@@ -57,4 +57,8 @@ bool WaitUntil(const std::function<bool()>& condition);
 // ZEV_PICTURE_DIR, if that is set; returns whether a picture was written or none was asked for.
 bool SavePictureIfAsked(HWND window, const char* fileName);
 
+// Writes the bitmap (not selected into memory) as a 24-bit BMP file in the same folder, if
+// asked for; returns whether it was written or none was asked for.
+bool SaveBitmap(HDC memory, HBITMAP bitmap, int width, int height, const char* fileName);
+
 }  // namespace windows_test
