@@ -130,3 +130,52 @@ TEST_F(ProgramTest, ThreeCalculatorsOpenSideBySide) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program file's own resources, read without running it.
+class ProgramFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        wchar_t path[MAX_PATH] = {};
+        const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+        std::wstring program(path, length);
+        program.resize(program.find_last_of(L"\\/") + 1);
+        program += L"zeveruv.exe";
+        module_ = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module_, nullptr);
+    }
+    void TearDown() override {
+        if (module_ != nullptr) {
+            FreeLibrary(module_);
+        }
+    }
+    std::string Resource(int id, LPCWSTR type) const {
+        HRSRC found = FindResourceW(module_, MAKEINTRESOURCEW(id), type);
+        if (found == nullptr) {
+            return {};
+        }
+        const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module_, found)));
+        return std::string(bytes, SizeofResource(module_, found));
+    }
+    HMODULE module_ = nullptr;
+};
+
+// Two icon groups, each of the two sizes.
+TEST_F(ProgramFileTest, CarriesBothIconGroups) {
+    for (int id : {IDI_PROGRAM, IDI_PAYSLIP}) {
+        const std::string group = Resource(id, MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+        ASSERT_GE(group.size(), 6u) << id;
+        EXPECT_EQ(static_cast<int>(group[4]), 2) << "two pictures in group " << id;
+    }
+}
+
+TEST_F(ProgramFileTest, ManifestAsksForCommonControls6AndPerMonitorDpi) {
+    const std::string manifest = Resource(1, MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+    EXPECT_NE(manifest.find("version=\"6.0.0.0\""), std::string::npos);
+    EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos);
+    EXPECT_NE(manifest.find("true/pm"), std::string::npos);
+}
+
+}  // namespace

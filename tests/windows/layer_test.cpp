@@ -229,6 +229,24 @@ TEST(DialogFromTable, CalculatorTitleAndClass) {
     DestroyWindow(calculator);
 }
 
+// The test program carries the program's resources, so its dialogs show the first icon group,
+// both sizes.
+TEST(DialogFromTable, DialogsShowTheProgramIcon) {
+    FormWindow form;
+    ASSERT_NE(form.get(), nullptr);
+    const auto large = reinterpret_cast<HICON>(GetClassLongPtrW(form.get(), GCLP_HICON));
+    const auto small = reinterpret_cast<HICON>(GetClassLongPtrW(form.get(), GCLP_HICONSM));
+    ASSERT_NE(large, nullptr);
+    ASSERT_NE(small, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(small, &info));
+    BITMAP picture{};
+    GetObjectW(info.hbmColor, sizeof picture, &picture);
+    EXPECT_EQ(picture.bmWidth, GetSystemMetrics(SM_CXSMICON));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+}
+
 // A number that was never registered goes to the system, which finds no such resource.
 TEST(DialogFromTable, UnregisteredNumberFails) {
     EXPECT_EQ(DialogBoxParamW(nullptr, MAKEINTRESOURCEW(4242), nullptr, PassiveProc, 0), -1);
