@@ -1,15 +1,22 @@
 # make run: install what is missing, build (release) and start the program.
 # make package: build (release) and make the Debian package build/release/zeveruv_<version>_amd64.deb.
 # make test: install what is missing, build and run every test twice, once as a normal
-#            build and once with AddressSanitizer and UndefinedBehaviorSanitizer.
+#            build and once with AddressSanitizer and UndefinedBehaviorSanitizer; then build
+#            the Windows program and run its tests under Wine.
+# make windows: cross-compile the Windows program, build/windows/zeveruv.exe.
 
 JOBS ?= $(shell nproc)
 GENERATOR := -G Ninja
 RELEASE_DIR := build/release
 SANITIZE_DIR := build/sanitize
+WINDOWS_DIR := build/windows
+WINDOWS_CONFIGURE := cmake -S . -B $(WINDOWS_DIR) $(GENERATOR) \
+	-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	-DZEV_WERROR=$(WERROR)
 WERROR ?= ON
 
-.PHONY: all deps build run package test test-release test-sanitize bench format clean
+.PHONY: all deps build run package test test-release test-sanitize test-windows windows bench \
+	format clean
 
 all: build
 
@@ -26,7 +33,7 @@ run: build
 package: build
 	cmake --build $(RELEASE_DIR) --target package
 
-test: test-release test-sanitize
+test: test-release test-sanitize test-windows
 
 test-release: deps
 	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DZEV_WERROR=$(WERROR)
@@ -37,6 +44,15 @@ test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DZEV_WERROR=$(WERROR) -DZEV_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	scripts/run-tests.sh $(SANITIZE_DIR)
+
+windows: deps
+	$(WINDOWS_CONFIGURE)
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target zeveruv
+
+test-windows: deps
+	$(WINDOWS_CONFIGURE)
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+	scripts/run-windows-tests.sh $(WINDOWS_DIR)
 
 bench: build
 	$(RELEASE_DIR)/bench/payroll_bench

@@ -2,6 +2,11 @@
 // under their familiar Windows names, implemented by this layer on top of Qt.
 #pragma once
 
+// On Windows the calls are the system's own; see windows/windows_api.h.
+#ifdef _WIN32
+#include "platform/windows/windows_api.h"
+#else
+
 #include <cstddef>
 #include <cstdint>
 
@@ -268,3 +273,5 @@ using WinMainFunction = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR co
 // Without any display to show windows on, prints one line to standard error and returns 1
 // without calling winMain.
 int RunWinMain(int argc, char** argv, WinMainFunction winMain);
+
+#endif  // _WIN32

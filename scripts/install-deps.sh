@@ -23,8 +23,8 @@ packages=(
   clang-14 libclang-rt-14-dev
   # Qt's own Persian texts (the print dialog)
   qt6-translations-l10n
-  # the Windows build and its tests under Wine
-  g++-mingw-w64-x86-64-posix mingw-w64 wine wine64
+  # the Windows build (python3 makes its icon files) and its tests under Wine
+  g++-mingw-w64-x86-64-posix mingw-w64 wine wine64 python3
   # the Debian package and its checks
   desktop-file-utils appstream lintian dpkg-dev file
   # a real print server with a PDF queue

@@ -1,0 +1,48 @@
+// Program start on Windows: the system has already made the process a Windows program, so
+// the program's WinMain is called straight away.
+// The system's headers come first: the common controls header needs them.
+// clang-format off
+#include "platform/win32.h"
+#include <commctrl.h>
+// clang-format on
+
+namespace {
+
+// The command line after the program name, as WinMain receives it.
+LPSTR CommandLineAfterProgramName() {
+    LPSTR line = GetCommandLineA();
+    const bool quoted = *line == '"';
+    if (quoted) {
+        ++line;
+    }
+    while (*line != '\0' && (quoted ? *line != '"' : (*line != ' ' && *line != '\t'))) {
+        ++line;
+    }
+    if (quoted && *line == '"') {
+        ++line;
+    }
+    while (*line == ' ' || *line == '\t') {
+        ++line;
+    }
+    return line;
+}
+
+int StartupShowCommand() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    return (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : SW_SHOWDEFAULT;
+}
+
+}  // namespace
+
+int RunWinMain(int, char**, WinMainFunction winMain) {
+    // The manifest asks for version 6 of the common controls; their window classes are
+    // registered here, before the first dialog needs them.
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES;
+    InitCommonControlsEx(&controls);
+    return winMain(GetModuleHandleW(nullptr), nullptr, CommandLineAfterProgramName(),
+                   StartupShowCommand());
+}

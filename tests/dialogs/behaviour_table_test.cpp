@@ -1,0 +1,95 @@
+// The table of dialog behaviours on the Linux layer: the focus when a dialog opens, Enter,
+// Escape and Tab, run through the real form. The same table runs under Windows' own dialog
+// manager in the Windows tests.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dialog_test_support.h"
+#include "platform/testing.h"
+#include "resources/templates.h"
+#include "tests/support/dialog_behaviours.h"
+
+namespace {
+
+using dialog_behaviours::Behaviour;
+using dialog_behaviours::Key;
+using dialog_behaviours::Opening;
+using dialog_tests::ClickButton;
+using dialog_tests::IsOpenDialog;
+using dialog_tests::RunMainForm;
+using dialog_tests::WhenModalRunsThenEnd;
+namespace pt = platform_testing;
+
+void Press(HWND focus, Key key) {
+    switch (key) {
+        case Key::Enter:
+            pt::PressEnter(focus);
+            break;
+        case Key::Escape:
+            pt::PressEscape(focus);
+            break;
+        case Key::Tab:
+            pt::PressTab(focus);
+            break;
+        case Key::None:
+            break;
+    }
+    pt::ProcessEvents();
+}
+
+// Presses the row's key in the open dialog and checks where the focus is afterwards, or that
+// the dialog has gone.
+void Check(const Behaviour& row, int templateId, HWND dialog, bool& checked) {
+    checked = true;
+    pt::ProcessEvents();
+    Press(pt::FocusedControl(), row.key);
+    if (row.focusedOnLinux == 0) {
+        EXPECT_FALSE(IsOpenDialog(templateId, dialog)) << "the dialog stayed";
+        return;
+    }
+    EXPECT_TRUE(IsOpenDialog(templateId, dialog)) << "the dialog is open";
+    EXPECT_EQ(pt::ControlId(pt::FocusedControl()), row.focusedOnLinux);
+}
+
+class BehaviourTableTest : public ::testing::TestWithParam<Behaviour> {
+  protected:
+    static void SetUpTestSuite() { RegisterProgramResources(); }
+    void TearDown() override {
+        pt::ClearModalActions();
+        for (HWND calculator : pt::OpenDialogs(IDD_TIME_CALCULATOR)) {
+            DestroyWindow(calculator);
+        }
+        pt::ProcessEvents();
+    }
+};
+
+TEST_P(BehaviourTableTest, OnTheLinuxLayer) {
+    const Behaviour& row = GetParam();
+    const Opening opening = dialog_behaviours::OpeningOf(row.dialog);
+    bool checked = false;
+    RunMainForm([&](HWND form) {
+        if (opening.button == 0) {
+            Check(row, opening.templateId, form, checked);
+        } else if (opening.modal) {
+            // The exit question is answered "no" if it stays open, so the form does not end.
+            WhenModalRunsThenEnd(
+                opening.templateId,
+                [&](HWND dialog) { Check(row, opening.templateId, dialog, checked); }, 1);
+            ClickButton(form, opening.button);
+        } else {
+            ClickButton(form, opening.button);
+            pt::ProcessEvents();
+            const auto calculators = pt::OpenDialogs(opening.templateId);
+            ASSERT_EQ(calculators.size(), 1u);
+            Check(row, opening.templateId, calculators.front(), checked);
+        }
+    });
+    EXPECT_TRUE(checked) << "the dialog never opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, BehaviourTableTest,
+                         ::testing::ValuesIn(dialog_behaviours::kBehaviours),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

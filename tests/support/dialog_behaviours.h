@@ -1,0 +1,87 @@
+// One table of the dialog behaviours the program relies on, run against both implementations
+// of its calls: the Linux layer (tests/dialogs) and Windows' own dialog manager under Wine
+// (tests/windows). Where the two differ, the row holds both answers and says why.
+#pragma once
+
+#include <ostream>
+
+#include "resources/resource.h"
+
+namespace dialog_behaviours {
+
+enum class Opened { MainForm, DayDialog, Calculator, Help, About, ExitQuestion };
+enum class Key { None, Enter, Escape, Tab };
+
+struct Behaviour {
+    const char* name;
+    Opened dialog;
+    Key key;  // pressed where the focus is once the dialog is open
+    // The control with the focus afterwards; 0 when the dialog has gone.
+    int focusedOnWindows;
+    int focusedOnLinux;
+    bool formEnabled;  // whether the form still takes input (checked on Windows)
+};
+
+inline void PrintTo(const Behaviour& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// The button of the form that opens each dialog (0 for the form itself), the dialog's
+// template, a control by which it is found, and whether it runs modally.
+struct Opening {
+    int button;
+    int templateId;
+    int controlInDialog;
+    bool modal;
+};
+
+inline Opening OpeningOf(Opened dialog) {
+    switch (dialog) {
+        case Opened::MainForm:
+            return {0, IDD_MAIN, IDC_NET_PAY, true};
+        case Opened::DayDialog:
+            return {IDC_DAY_1, IDD_DAY_TIME, IDC_DAY_TIME_ARRIVAL, true};
+        case Opened::Calculator:
+            return {IDC_CALCULATOR, IDD_TIME_CALCULATOR, IDC_CALC_ARRIVAL, false};
+        case Opened::Help:
+            return {IDC_HELP, IDD_HELP, IDC_HELP_CLOSE, true};
+        case Opened::About:
+            return {IDC_ABOUT, IDD_ABOUT, IDC_ABOUT_CLOSE, true};
+        case Opened::ExitQuestion:
+            return {IDC_EXIT, IDD_EXIT_CONFIRM, IDC_EXIT_YES, true};
+    }
+    return {};
+}
+
+inline constexpr Behaviour kBehaviours[] = {
+    {"MainFormStartsOnTheName", Opened::MainForm, Key::None, IDC_EMPLOYEE_NAME, IDC_EMPLOYEE_NAME,
+     true},
+    {"EscapeLeavesTheFormOpen", Opened::MainForm, Key::Escape, IDC_EMPLOYEE_NAME, IDC_EMPLOYEE_NAME,
+     true},
+    {"TabInTheFormMovesToTheNumber", Opened::MainForm, Key::Tab, IDC_EMPLOYEE_NUMBER,
+     IDC_EMPLOYEE_NUMBER, true},
+    {"DayDialogStartsOnArrival", Opened::DayDialog, Key::None, IDC_DAY_TIME_ARRIVAL,
+     IDC_DAY_TIME_ARRIVAL, false},
+    {"TabInTheDayDialogMovesToDeparture", Opened::DayDialog, Key::Tab, IDC_DAY_TIME_DEPARTURE,
+     IDC_DAY_TIME_DEPARTURE, false},
+    {"EscapeLeavesTheDayDialogOpen", Opened::DayDialog, Key::Escape, IDC_DAY_TIME_ARRIVAL,
+     IDC_DAY_TIME_ARRIVAL, false},
+    {"EnterInTheDayDialogComputesAndCloses", Opened::DayDialog, Key::Enter, 0, 0, true},
+    {"CalculatorStartsOnArrival", Opened::Calculator, Key::None, IDC_CALC_ARRIVAL, IDC_CALC_ARRIVAL,
+     true},
+    // The program's only message loop is the form's modal one, and Windows' modal loop handles
+    // dialog keys for the modal dialog alone: in a calculator, Tab is a plain key of the field.
+    // The Linux layer moves the focus to the departure field.
+    {"TabInACalculator", Opened::Calculator, Key::Tab, IDC_CALC_ARRIVAL, IDC_CALC_DEPARTURE, true},
+    {"EscapeLeavesACalculatorOpen", Opened::Calculator, Key::Escape, IDC_CALC_ARRIVAL,
+     IDC_CALC_ARRIVAL, true},
+    {"HelpStartsOnItsButton", Opened::Help, Key::None, IDC_HELP_CLOSE, IDC_HELP_CLOSE, false},
+    {"EscapeLeavesHelpOpen", Opened::Help, Key::Escape, IDC_HELP_CLOSE, IDC_HELP_CLOSE, false},
+    {"AboutStartsOnItsButton", Opened::About, Key::None, IDC_ABOUT_CLOSE, IDC_ABOUT_CLOSE, false},
+    // The exit question has no owner: the form stays usable while it is asked.
+    {"ExitQuestionStartsOnYes", Opened::ExitQuestion, Key::None, IDC_EXIT_YES, IDC_EXIT_YES, true},
+    {"EscapeLeavesTheExitQuestionOpen", Opened::ExitQuestion, Key::Escape, IDC_EXIT_YES,
+     IDC_EXIT_YES, true},
+};
+
+}  // namespace dialog_behaviours

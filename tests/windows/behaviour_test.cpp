@@ -1,0 +1,117 @@
+// The table of dialog behaviours under Windows' own dialog manager (here Wine's): the focus
+// when a dialog opens, Enter, Escape and Tab, modality and the owner's state.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "resources/resource.h"
+#include "tests/support/dialog_behaviours.h"
+#include "tests/support/worked_example.h"
+#include "tests/windows/other_process.h"
+
+namespace {
+
+using windows_test::ClickAndWait;
+using windows_test::ClickLater;
+using windows_test::RunningProgram;
+using windows_test::TextOf;
+using windows_test::Type;
+using windows_test::WaitForDialogs;
+using windows_test::WaitUntil;
+
+using dialog_behaviours::Behaviour;
+using dialog_behaviours::Key;
+using dialog_behaviours::Opening;
+
+HWND FocusedWindow(HWND dialog) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info)) {
+        return nullptr;
+    }
+    return info.hwndFocus;
+}
+
+int FocusedId(HWND dialog) {
+    HWND focus = FocusedWindow(dialog);
+    return focus == nullptr ? 0 : GetDlgCtrlID(focus);
+}
+
+void Press(HWND window, Key key) {
+    const WPARAM virtualKey = key == Key::Enter    ? VK_RETURN
+                              : key == Key::Escape ? VK_ESCAPE
+                                                   : VK_TAB;
+    PostMessageW(window, WM_KEYDOWN, virtualKey, 1);
+    PostMessageW(window, WM_KEYUP, virtualKey, 0xC0000001);
+}
+
+class BehaviourTest : public ::testing::TestWithParam<Behaviour> {};
+
+TEST_P(BehaviourTest, UnderTheSystemDialogManager) {
+    const Behaviour& row = GetParam();
+    RunningProgram program;
+    ASSERT_TRUE(program.started());
+    const std::vector<HWND> forms = WaitForDialogs(program.processId(), IDC_NET_PAY, 1);
+    ASSERT_EQ(forms.size(), 1u);
+    HWND form = forms.front();
+    ASSERT_TRUE(WaitUntil([&] { return FocusedId(form) == IDC_EMPLOYEE_NAME; }))
+        << "the form starts on the employee's name";
+
+    const Opening opening = dialog_behaviours::OpeningOf(row.dialog);
+    HWND dialog = form;
+    if (opening.button != 0) {
+        if (opening.modal) {
+            ClickLater(form, opening.button);
+        } else {
+            ClickAndWait(form, opening.button);
+        }
+        const std::vector<HWND> found =
+            WaitForDialogs(program.processId(), opening.controlInDialog, 1);
+        ASSERT_EQ(found.size(), 1u) << "the dialog did not open";
+        dialog = found.front();
+        // The first control that takes the focus has it once the dialog is active.
+        WaitUntil([&] { return GetParent(FocusedWindow(dialog)) == dialog; });
+    }
+
+    if (row.key != Key::None) {
+        Press(FocusedWindow(dialog), row.key);
+        if (row.focusedOnWindows == 0) {
+            EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << "the dialog stayed";
+        } else {
+            // Nothing to wait for when nothing is meant to happen: give the key its time.
+            Sleep(500);
+        }
+    }
+    if (row.focusedOnWindows != 0) {
+        EXPECT_TRUE(IsWindow(dialog) && IsWindowVisible(dialog)) << "the dialog is open";
+        EXPECT_EQ(FocusedId(dialog), row.focusedOnWindows);
+    }
+    EXPECT_EQ(IsWindowEnabled(form) != FALSE, row.formEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, BehaviourTest,
+                         ::testing::ValuesIn(dialog_behaviours::kBehaviours),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Enter in the form's last field presses the default button, calculate.
+TEST(FormKeys, EnterInTheLastFieldCalculates) {
+    RunningProgram program;
+    ASSERT_TRUE(program.started());
+    const std::vector<HWND> forms = WaitForDialogs(program.processId(), IDC_NET_PAY, 1);
+    ASSERT_EQ(forms.size(), 1u);
+    HWND form = forms.front();
+    for (const worked_example::Setting& setting : worked_example::kSettings) {
+        Type(form, setting.id, setting.text);
+    }
+    for (int day = 1; day <= 24; ++day) {
+        Type(form, IDC_WORKED_1 + day - 1, "8.00");
+    }
+    Type(form, IDC_WORKED_1 + 24, "9.30");
+    Press(GetDlgItem(form, IDC_LOAN_INSTALMENT), Key::Enter);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(form, IDC_NET_PAY) == "2438"; }))
+        << TextOf(form, IDC_NET_PAY);
+}
+
+}  // namespace
