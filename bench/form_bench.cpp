@@ -1,0 +1,120 @@
+// Speed of the program around the arithmetic: the real main form from creation to its first
+// complete paint on the headless platform, the calculate command on the first worked example,
+// and the payslip of that example printed to a PDF file in the process.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/main_form.h"
+#include "platform/profile.h"
+#include "print/print.h"
+#include "resources/resource.h"
+#include "resources/templates.h"
+#include "tests/support/worked_example.h"
+
+namespace {
+
+bool g_painted = false;
+
+// The program's own procedure, watched for the end of its first paint.
+INT_PTR CALLBACK WatchedFormProc(HWND form, UINT message, WPARAM wParam, LPARAM lParam) {
+    const INT_PTR result = MainFormProc(form, message, wParam, lParam);
+    if (message == WM_PAINT) {
+        g_painted = true;
+    }
+    return result;
+}
+
+HWND CreateForm(DLGPROC procedure) {
+    return CreateDialogParamW(nullptr, MAKEINTRESOURCEW(IDD_MAIN), nullptr, procedure, 0);
+}
+
+void FillWorkedExample(HWND form) {
+    for (const worked_example::Setting& setting : worked_example::kSettings) {
+        SetWindowTextA(GetDlgItem(form, setting.id), setting.text);
+    }
+    for (int day = 1; day <= 24; ++day) {
+        SetWindowTextA(GetDlgItem(form, IDC_WORKED_1 + day - 1), "8.00");
+    }
+    SetWindowTextA(GetDlgItem(form, IDC_WORKED_1 + 24), "9.30");
+    SetWindowTextW(GetDlgItem(form, IDC_EMPLOYEE_NAME), L"علی رضایی");
+}
+
+void BM_FormToFirstPaint(benchmark::State& state) {
+    for (auto _ : state) {
+        g_painted = false;
+        HWND form = CreateForm(WatchedFormProc);
+        while (!g_painted) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        // The controls paint in the same pass, right after the form's own background.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        state.PauseTiming();
+        DestroyWindow(form);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FormToFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_CalculateWorkedExample(benchmark::State& state) {
+    HWND form = CreateForm(MainFormProc);
+    FillWorkedExample(form);
+    for (auto _ : state) {
+        OnCalculate(form);
+    }
+    char netPay[32] = {};
+    GetWindowTextA(GetDlgItem(form, IDC_NET_PAY), netPay, sizeof netPay);
+    if (std::string(netPay) != "2438") {
+        state.SkipWithError("the worked example did not give 2438");
+    }
+    DestroyWindow(form);
+}
+BENCHMARK(BM_CalculateWorkedExample)->Unit(benchmark::kMicrosecond);
+
+void BM_PrintPayslipToPdf(benchmark::State& state) {
+    HWND form = CreateForm(MainFormProc);
+    FillWorkedExample(form);
+    OnCalculate(form);
+    char folder[] = "/tmp/zeveruv-bench-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::wstring output = utf8_profile::WideFromUtf8(std::string(folder) + "/payslip.pdf");
+    for (auto _ : state) {
+        if (!PrintPayslipToFile(form, g_payrollResults, output.c_str())) {
+            state.SkipWithError("the payslip was not printed");
+            break;
+        }
+    }
+    DeleteFileW(output.c_str());
+    rmdir(folder);
+    DestroyWindow(form);
+}
+BENCHMARK(BM_PrintPayslipToPdf)->Unit(benchmark::kMillisecond);
+
+int g_argc = 0;
+char** g_argv = nullptr;
+
+int WINAPI BenchWinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    benchmark::Initialize(&g_argc, g_argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace
+
+// The program's own start, on the headless platform.
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    g_argc = argc;
+    g_argv = argv;
+    RegisterProgramResources();
+    return RunWinMain(argc, argv, BenchWinMain);
+}
