@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,13 +17,12 @@
 
 namespace {
 
-bool g_painted = false;
-
-// The program's own procedure, watched for the end of its first paint.
-INT_PTR CALLBACK WatchedFormProc(HWND form, UINT message, WPARAM wParam, LPARAM lParam) {
+// The program's own procedure, ending the form once its first paint is done: the controls
+// paint in the same pass, before the modal loop sees that the form has ended.
+INT_PTR CALLBACK FirstPaintFormProc(HWND form, UINT message, WPARAM wParam, LPARAM lParam) {
     const INT_PTR result = MainFormProc(form, message, wParam, lParam);
     if (message == WM_PAINT) {
-        g_painted = true;
+        EndDialog(form, 0);
     }
     return result;
 }
@@ -44,19 +42,11 @@ void FillWorkedExample(HWND form) {
     SetWindowTextW(GetDlgItem(form, IDC_EMPLOYEE_NAME), L"علی رضایی");
 }
 
+// The form run as the program runs it, from its creation to the end of its first paint;
+// taking it down again is counted too.
 void BM_FormToFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
-        g_painted = false;
-        HWND form = CreateForm(WatchedFormProc);
-        while (!g_painted) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        }
-        // The controls paint in the same pass, right after the form's own background.
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        state.PauseTiming();
-        DestroyWindow(form);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        state.ResumeTiming();
+        DialogBoxParamW(nullptr, MAKEINTRESOURCEW(IDD_MAIN), nullptr, FirstPaintFormProc, 0);
     }
 }
 BENCHMARK(BM_FormToFirstPaint)->Unit(benchmark::kMillisecond);
