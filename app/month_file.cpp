@@ -95,7 +95,7 @@ std::wstring FolderOf(const std::wstring& file) {
 }
 
 void ShowProblem(HWND form, const std::string& problem) {
-    const std::wstring text = L"این پرونده باز نشد:\n" + Wide(problem);
+    const std::wstring text = L"این پرونده باز نشد\n" + Wide(problem);
     MessageBoxW(form, text.c_str(), kProgramCaption, MB_OK | MB_ICONERROR);
 }
 
@@ -209,7 +209,7 @@ void OnSaveMonth(HWND form) {
         return;
     }
     if (!SaveMonthFile(form, file)) {
-        const std::wstring text = L"این پرونده نوشته نشد:\n" + std::wstring(file);
+        const std::wstring text = L"این پرونده نوشته نشد\n" + std::wstring(file);
         MessageBoxW(form, text.c_str(), kProgramCaption, MB_OK | MB_ICONERROR);
     }
 }

@@ -24,8 +24,12 @@ QStringList FilterList(LPCWSTR filter) {
         at += std::wcslen(at) + 1;
         const QString patterns = platform_detail::WideToQString(at);
         at += std::wcslen(at) + 1;
-        filters << description + QStringLiteral(" (") + QString(patterns).replace(u';', u' ') +
-                       QStringLiteral(")");
+        // Descriptions often show their patterns already, as "Text (*.txt)"; Qt reads the
+        // patterns from the last parentheses, so they are added only where missing.
+        const QString qtPatterns = QString(patterns).replace(u';', u' ');
+        filters << (description.endsWith(QStringLiteral("(") + qtPatterns + QStringLiteral(")"))
+                        ? description
+                        : description + QStringLiteral(" (") + qtPatterns + QStringLiteral(")"));
         if (patterns.isEmpty()) {
             break;
         }

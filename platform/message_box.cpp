@@ -1,5 +1,6 @@
 // MessageBoxW: a message with an OK button, modal to its owner.
 #include <QMessageBox>
+#include <QStringList>
 
 #include "platform/internal.h"
 #include "platform/win32.h"
@@ -21,8 +22,14 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
         default:
             break;
     }
-    QMessageBox box(icon, platform_detail::WideToQString(caption),
-                    platform_detail::WideToQString(text), QMessageBox::Ok, ownerWindow);
+    // Each line reads with a left-to-right base direction, as on Windows without
+    // MB_RTLREADING: a Persian first word must not turn a file name around.
+    QStringList lines = platform_detail::WideToQString(text).split(u'\n');
+    for (QString& line : lines) {
+        line.prepend(QChar(0x200E));
+    }
+    QMessageBox box(icon, platform_detail::WideToQString(caption), lines.join(u'\n'),
+                    QMessageBox::Ok, ownerWindow);
     // Like the dialogs, the box blocks its owner only; other windows keep working.
     box.setWindowModality(ownerWindow != nullptr ? Qt::WindowModal : Qt::NonModal);
     box.exec();
