@@ -239,7 +239,8 @@ std::optional<Problem> Check(const std::filesystem::path& file, std::string_view
     }
     for (const Section& found : contents.sections) {
         if (found.name != section) {
-            for (const Entry& entry : found.entries) {
+            if (!found.entries.empty()) {
+                const Entry& entry = found.entries.front();
                 return Problem{entry.line, "key " + entry.key + " outside the [" +
                                                std::string(section) + "] section"};
             }
