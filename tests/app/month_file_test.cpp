@@ -240,6 +240,24 @@ TEST_F(MonthFileTest, AFileWrittenByHandWithKeysInAnyOrderAndCommentsOpens) {
     });
 }
 
+TEST_F(MonthFileTest, AFileNamedAtStartFillsTheFormAsItOpens) {
+    const std::string path = TestFile("at start.zeveruv");
+    WriteAll(path, "[form]\nIDC_DAILY_WAGE = 80\nIDC_EMPLOYEE_NAME = مریم\n");
+    const std::wstring widePath = utf8_profile::WideFromUtf8(path);
+    bool ran = false;
+    platform_testing::WhenModalRuns([&](HWND form) {
+        ran = true;
+        EXPECT_EQ(platform_testing::TextOf(GetDlgItem(form, IDC_DAILY_WAGE)), "80");
+        EXPECT_EQ(platform_testing::TextOf(GetDlgItem(form, IDC_EMPLOYEE_NAME)), "مریم");
+        EXPECT_EQ(platform_testing::TextOf(GetDlgItem(form, IDC_YEAR)), "1393");
+        EndDialog(form, 0);
+    });
+    // The program passes the file named on its command line this way.
+    DialogBoxParamW(nullptr, MAKEINTRESOURCEW(IDD_MAIN), nullptr, MainFormProc,
+                    reinterpret_cast<LPARAM>(widePath.c_str()));
+    EXPECT_TRUE(ran) << "the form did not run";
+}
+
 class BadMonthFileTest : public MonthFileTest,
                          public ::testing::WithParamInterface<month_file_cases::BadFile> {};
 
