@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const utf8_profile::Entry& entry : section.entries) {
             Require(!entry.key.empty(), "a key is never empty", entry.key);
             // UTF-8 survives the trip through wide strings unchanged.
-            Require(utf8_profile::Utf8FromWide(utf8_profile::WideFromUtf8(entry.value)) ==
-                        entry.value,
-                    "a value is UTF-8", entry.value);
+            Require(
+                utf8_profile::Utf8FromWide(utf8_profile::WideFromUtf8(entry.value)) == entry.value,
+                "a value is UTF-8", entry.value);
             Require(utf8_profile::WideFromUtf8(entry.value).size() <=
                         utf8_profile::kValueCharacterLimit,
                     "a value keeps to the limit", entry.value);
