@@ -258,6 +258,80 @@ TEST_F(MonthFileTest, AFileNamedAtStartFillsTheFormAsItOpens) {
     EXPECT_TRUE(ran) << "the form did not run";
 }
 
+struct OtherKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+void PrintTo(const OtherKey& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class OtherKeyTest : public MonthFileTest, public ::testing::WithParamInterface<OtherKey> {};
+
+// Only Ctrl with the one letter is a command; with another modifier it is not, and the field
+// receives the key as usual.
+TEST_P(OtherKeyTest, OpensNoFileDialog) {
+    const OtherKey& row = GetParam();
+    bool opened = false;
+    auto* watch = new QTimer;
+    watch->setInterval(5);
+    QObject::connect(watch, &QTimer::timeout, [&opened] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            static_cast<QDialog*>(dialog)->reject();
+        }
+    });
+    watch->start();
+    WithForm([&] {
+        platform_testing::Type(Field(IDC_EMPLOYEE_NAME), "");
+        platform_testing::ProcessEvents();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, row.key, row.modifiers);
+        platform_testing::ProcessEvents();
+    });
+    delete watch;
+    EXPECT_FALSE(opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MonthFile, OtherKeyTest,
+    ::testing::Values(OtherKey{"ControlShiftS", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier},
+                      OtherKey{"ControlAltO", Qt::Key_O, Qt::ControlModifier | Qt::AltModifier},
+                      OtherKey{"AltS", Qt::Key_S, Qt::AltModifier},
+                      OtherKey{"ControlP", Qt::Key_P, Qt::ControlModifier}),
+    [](const ::testing::TestParamInfo<OtherKey>& info) { return std::string(info.param.name); });
+
+TEST_F(MonthFileTest, ControlSInTheHelpBoxSavesNothing) {
+    bool opened = false;
+    auto* watch = new QTimer;
+    watch->setInterval(5);
+    QObject::connect(watch, &QTimer::timeout, [&opened] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            static_cast<QDialog*>(dialog)->reject();
+        }
+    });
+    watch->start();
+    bool helpRan = false;
+    WithForm([&] {
+        platform_testing::WhenModalRuns([&](HWND help) {
+            helpRan = true;
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+            platform_testing::ProcessEvents();
+            EndDialog(help, 0);
+        });
+        Click(IDC_HELP);
+    });
+    delete watch;
+    EXPECT_TRUE(helpRan) << "the help box did not run";
+    EXPECT_FALSE(opened);
+}
+
 class BadMonthFileTest : public MonthFileTest,
                          public ::testing::WithParamInterface<month_file_cases::BadFile> {};
 
