@@ -95,6 +95,9 @@ class InputFilter : public QObject {
         }
         if (event->type() == QEvent::KeyPress) {
             auto* keyEvent = static_cast<QKeyEvent*>(event);
+            if (CallMessageFilterHooks(static_cast<QWidget*>(watched), keyEvent)) {
+                return true;
+            }
             int key = keyEvent->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
                 dialog->HandleDialogKey(key, static_cast<QWidget*>(watched));

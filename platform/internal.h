@@ -21,6 +21,7 @@
 #include "platform/win32.h"
 
 class QImage;
+class QKeyEvent;
 class QPainter;
 class QPrinter;
 
@@ -149,6 +150,10 @@ std::vector<DialogWindow*> LiveDialogs();  // oldest first
 // Enter and Escape in dialogs.
 void EnsureInputFilter();
 
+// Offers a key press to the WH_MSGFILTER hooks the program installed; true if one of them
+// took it, and the dialog must not see it.
+bool CallMessageFilterHooks(QWidget* target, QKeyEvent* event);
+
 // Application set-up shared by the program start and the test programs.
 void PrepareApplication();
 
@@ -184,6 +189,9 @@ struct DeviceContext {
     bool documentStarted = false;
     int pagesStarted = 0;
 };
+
+// A printer device context over the printer, which it then owns.
+HDC CreatePrinterContext(QPrinter* printer);
 
 DeviceContext* LookUpDeviceContext(HDC dc);
 HDC RegisterDeviceContext(DeviceContext* context);

@@ -33,7 +33,7 @@ using platform_detail::DeviceContext;
 using platform_detail::LookUpDeviceContext;
 using Op = platform_testing::DrawCall::Op;
 
-namespace {
+namespace platform_detail {
 
 HDC CreatePrinterContext(QPrinter* printer) {
     printer->setResolution(platform_detail::kPrinterUnitsPerInch);
@@ -45,6 +45,12 @@ HDC CreatePrinterContext(QPrinter* printer) {
     context->font = platform_detail::DefaultFontFor(*context);
     return platform_detail::RegisterDeviceContext(context);
 }
+
+}  // namespace platform_detail
+
+namespace {
+
+using platform_detail::CreatePrinterContext;
 
 void RecordJobStep(Op op, const DeviceContext& context, std::string text = {}) {
     auto call = platform_detail::Call(op, context);
@@ -106,6 +112,11 @@ int StartDocW(HDC dc, const DOCINFOW* document) {
         document != nullptr ? platform_detail::WideToQString(document->lpszDocName) : QString();
     RecordJobStep(Op::StartDoc, *context, name.toStdString());
     QPrinter* printer = context->printerDevice;
+    // A job sent to a file is written as PDF, whatever the printer.
+    if (document != nullptr && document->lpszOutput != nullptr) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(platform_detail::WideToQString(document->lpszOutput));
+    }
     printer->setDocName(name);
     printer->setCreator(QCoreApplication::applicationName());
     if (!context->painter->begin(printer)) {
