@@ -36,8 +36,8 @@ std::vector<MonthField> MonthFields() {
         MONTH_FIELD(IDC_HOLIDAYS),      MONTH_FIELD(IDC_HOURS_PER_DAY),
         MONTH_FIELD(IDC_LEAVE_HOURS),
     };
-    for (int day = 1; day <= 31; ++day) {
-        fields.push_back({IDC_WORKED_1 + day - 1, "IDC_WORKED_" + std::to_string(day)});
+    for (int day = 1; day <= kDayCount; ++day) {
+        fields.push_back({WorkedFieldId(day), "IDC_WORKED_" + std::to_string(day)});
     }
     const MonthField rest[] = {
         MONTH_FIELD(IDC_BENEFIT1_LABEL),    MONTH_FIELD(IDC_BENEFIT1_AMOUNT),

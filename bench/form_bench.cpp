@@ -36,9 +36,9 @@ void FillWorkedExample(HWND form) {
         SetWindowTextA(GetDlgItem(form, setting.id), setting.text);
     }
     for (int day = 1; day <= 24; ++day) {
-        SetWindowTextA(GetDlgItem(form, IDC_WORKED_1 + day - 1), "8.00");
+        SetWindowTextA(GetDlgItem(form, WorkedFieldId(day)), "8.00");
     }
-    SetWindowTextA(GetDlgItem(form, IDC_WORKED_1 + 24), "9.30");
+    SetWindowTextA(GetDlgItem(form, WorkedFieldId(25)), "9.30");
     SetWindowTextW(GetDlgItem(form, IDC_EMPLOYEE_NAME), L"علی رضایی");
 }
 

@@ -145,7 +145,7 @@ std::vector<FieldInput> EveryFieldFilled() {
         {IDC_LOAN_INSTALMENT, "# 50", Entry::Pasted},
     };
     for (int day = 1; day <= 31; ++day) {
-        inputs.push_back({app_test::DayField(day),
+        inputs.push_back({WorkedFieldId(day),
                           std::to_string(day % 10) + ".۱" + std::to_string(day % 6),
                           Entry::Pasted});
     }
@@ -229,12 +229,12 @@ TEST_F(MonthFileTest, AFileWrittenByHandWithKeysInAnyOrderAndCommentsOpens) {
         OpenFile(path);
         EXPECT_EQ(Text(IDC_DAILY_WAGE), "80");
         EXPECT_EQ(Text(IDC_EMPLOYEE_NAME), "مریم نوروزی");
-        EXPECT_EQ(Text(app_test::DayField(1)), "7.45");
-        EXPECT_EQ(Text(app_test::DayField(3)), "8.00");
+        EXPECT_EQ(Text(WorkedFieldId(1)), "7.45");
+        EXPECT_EQ(Text(WorkedFieldId(3)), "8.00");
         EXPECT_EQ(Text(IDC_BENEFIT2_LABEL), " پاداش ");
         // Keys the file leaves out have their start-up texts.
         EXPECT_EQ(Text(IDC_YEAR), "1393");
-        EXPECT_EQ(Text(app_test::DayField(2)), "0.00");
+        EXPECT_EQ(Text(WorkedFieldId(2)), "0.00");
         EXPECT_EQ(Text(IDC_BENEFIT1_LABEL), "بــن مـاهـانـه");
         EXPECT_EQ(Text(IDC_CHILDREN), "0");
     });
