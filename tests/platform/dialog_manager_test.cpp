@@ -106,20 +106,21 @@ TEST_F(DialogManagerTest, ModalDialogsNest) {
               4);
 }
 
-TEST_F(DialogManagerTest, EscapeAndCloseRequestsLeaveTheDialogOpen) {
+// Both reach the procedure as the cancel command, which the test procedure ignores.
+TEST_F(DialogManagerTest, EscapeAndCloseRequestsSendCancelAndLeaveTheDialogOpen) {
     HWND modeless = Modeless(kFieldsDialog);
     pt::PressEscape(GetDlgItem(modeless, kTextField));
     pt::RequestClose(modeless);
     pt::ProcessEvents();
     EXPECT_TRUE(pt::IsOpen(modeless));
-    EXPECT_EQ(CommandsOf(modeless), std::vector<WPARAM>{IDCANCEL});
+    EXPECT_EQ(CommandsOf(modeless), (std::vector<WPARAM>{IDCANCEL, IDCANCEL}));
 
     pt::WhenModalRuns([](HWND dialog) {
         pt::PressEscape(dialog);
         pt::RequestClose(dialog);
         pt::ProcessEvents();
         EXPECT_TRUE(pt::IsOpen(dialog));
-        EXPECT_EQ(CommandsOf(dialog), std::vector<WPARAM>{IDCANCEL});
+        EXPECT_EQ(CommandsOf(dialog), (std::vector<WPARAM>{IDCANCEL, IDCANCEL}));
         EndDialog(dialog, 0);
     });
     EXPECT_EQ(DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kChildDialog), nullptr, TestDialogProc, 0),

@@ -1,0 +1,119 @@
+// What the dialog manager does with the user's keys and close requests before the dialog
+// procedure sees them: Enter and Escape, the default button, the first tab stop, input to a
+// disabled owner, and the window manager's close request.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include "platform/internal.h"
+#include "platform/win32.h"
+
+namespace platform_detail {
+namespace {
+
+bool IsUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Windows keeps a dialog's owner disabled while a modal dialog runs; Qt's own window
+// modality would also block the owner's other owned windows, so the input is dropped here.
+class InputFilter : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType() || !IsUserInput(event->type())) {
+            return false;
+        }
+        auto* dialog = dynamic_cast<DialogWindow*>(static_cast<QWidget*>(watched)->window());
+        if (dialog == nullptr) {
+            return false;
+        }
+        if (dialog->disabledCount > 0 || dialog->destroyed || dialog->ended) {
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            auto* keyEvent = static_cast<QKeyEvent*>(event);
+            int key = keyEvent->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                dialog->HandleDialogKey(key, static_cast<QWidget*>(watched));
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void EnsureInputFilter() {
+    static QPointer<InputFilter> filter;
+    if (filter.isNull() && qApp != nullptr) {
+        filter = new InputFilter(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
+void DialogWindow::HandleDialogKey(int key, QWidget* focus) {
+    if (key == Qt::Key_Escape) {
+        SendCommand(IDCANCEL, 0, nullptr);
+        return;
+    }
+    // A focused push button is the Enter button; otherwise the default push button is.
+    if (auto* button = dynamic_cast<PushButton*>(focus); button != nullptr) {
+        SendCommand(FindControlId(button), BN_CLICKED, button);
+        return;
+    }
+    for (const auto& control : controls) {
+        auto* button = dynamic_cast<PushButton*>(control.data());
+        if (button != nullptr && (button->windowStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+            SendCommand(FindControlId(button), BN_CLICKED, button);
+            return;
+        }
+    }
+    SendCommand(IDOK, 0, nullptr);
+}
+
+void DialogWindow::FocusFirstTabStop() {
+    for (const auto& control : controls) {
+        if (!control.isNull() && control->focusPolicy() == Qt::StrongFocus &&
+            control->isVisibleTo(this) && control->isEnabled()) {
+            control->setFocus(Qt::TabFocusReason);
+            if (auto* edit = dynamic_cast<QLineEdit*>(control.data())) {
+                edit->selectAll();
+            }
+            return;
+        }
+    }
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    // The window stays; as Windows' default dialog handling does, the procedure hears the
+    // close request as the cancel command (with the cancel button, unless it is disabled),
+    // which a procedure that does not handle it ignores.
+    event->ignore();
+    if (ended || destroyed || disabledCount > 0) {
+        return;
+    }
+    QWidget* cancel = FindControl(IDCANCEL);
+    if (cancel != nullptr && !cancel->isEnabled()) {
+        return;
+    }
+    SendCommand(IDCANCEL, BN_CLICKED, cancel);
+}
+
+}  // namespace platform_detail
