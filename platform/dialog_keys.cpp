@@ -102,11 +102,15 @@ void DialogWindow::FocusFirstTabStop() {
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {
-    // The window stays; as Windows' default dialog handling does, the procedure hears the
-    // close request as the cancel command (with the cancel button, unless it is disabled),
-    // which a procedure that does not handle it ignores.
+    // The window stays. As Windows' default dialog handling does, the procedure hears the
+    // request as WM_CLOSE and, unless it handles that, as the cancel command (with the cancel
+    // button, if it has an enabled one); a procedure that handles neither ignores it.
     event->ignore();
     if (ended || destroyed || disabledCount > 0) {
+        return;
+    }
+    QPointer<DialogWindow> alive(this);
+    if (CallProcedure(WM_CLOSE, 0, 0) != FALSE || alive.isNull() || ended || destroyed) {
         return;
     }
     QWidget* cancel = FindControl(IDCANCEL);
