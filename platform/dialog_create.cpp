@@ -12,11 +12,6 @@
 namespace platform_detail {
 namespace {
 
-// The caption's minimise and maximise boxes share their bits with WS_GROUP and WS_TABSTOP,
-// which only mean those on controls.
-constexpr DWORD kMinimizeBox = 0x00020000;
-constexpr DWORD kMaximizeBox = 0x00010000;
-
 std::map<int, const DialogTemplate*>& Templates() {
     static std::map<int, const DialogTemplate*> templates;
     return templates;
@@ -38,8 +33,11 @@ const DialogTemplate* FindTemplate(LPCWSTR name, int* id) {
 
 // The frame the window manager draws follows the template's style: a title bar for a
 // caption, and a system menu, minimise or maximise box only when the style asks for one.
-Qt::WindowFlags FrameFlags(DWORD style) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+// A window without owner, or one whose style asks for a taskbar entry, is an ordinary
+// top-level window; the others are dialogs of their owner, which taskbars leave out.
+Qt::WindowFlags FrameFlags(DWORD style, DWORD exStyle, bool owned) {
+    bool ownEntry = !owned || (exStyle & WS_EX_APPWINDOW) != 0;
+    Qt::WindowFlags flags = (ownEntry ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint;
     if ((style & WS_CAPTION) == WS_CAPTION) {
         flags |= Qt::WindowTitleHint;
         if ((style & WS_SYSMENU) != 0) {
@@ -93,7 +91,7 @@ QPoint PlaceOf(const QWidget* dialog, const DialogTemplate& dialogTemplate, QWid
 
 DialogWindow::DialogWindow(int templateIdentifier, const DialogTemplate& dialogTemplate,
                            QWidget* owner, DLGPROC dialogProcedure, LPARAM parameter)
-    : QWidget(owner, FrameFlags(dialogTemplate.style)),
+    : QWidget(owner, FrameFlags(dialogTemplate.style, dialogTemplate.exStyle, owner != nullptr)),
       templateId(templateIdentifier),
       procedure(dialogProcedure),
       initParam(parameter) {
@@ -104,6 +102,7 @@ DialogWindow::DialogWindow(int templateIdentifier, const DialogTemplate& dialogT
     setAutoFillBackground(true);
     setFixedSize(DialogUnitsToPixelsX(dialogTemplate.cx), DialogUnitsToPixelsY(dialogTemplate.cy));
     move(PlaceOf(this, dialogTemplate, owner));
+    windowStyle = dialogTemplate.style;
     ownTaskbarEntry = (dialogTemplate.exStyle & WS_EX_APPWINDOW) != 0;
     RegisterWindow(this, this, true, 0);
 
@@ -164,14 +163,15 @@ DialogWindow::DialogWindow(int templateIdentifier, const DialogTemplate& dialogT
 }
 
 void ShowDialog(DialogWindow* dialog, bool focusFirst) {
+    dialog->winId();
     if (dialog->ownTaskbarEntry && dialog->parentWidget() != nullptr) {
         // A window that is transient for its owner gets no taskbar entry of its own; the
         // style asks for one, so the owner is only the layer's, not the window system's.
-        dialog->winId();
         if (QWindow* window = dialog->windowHandle()) {
             window->setTransientParent(nullptr);
         }
     }
+    ApplyFrameHints(dialog, dialog->windowStyle);
     dialog->show();
     dialog->activateWindow();
     if (focusFirst) {

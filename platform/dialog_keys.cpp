@@ -28,6 +28,21 @@ bool IsUserInput(QEvent::Type type) {
     }
 }
 
+// A click on an owner that a modal run keeps disabled brings that run's dialog to the front,
+// as Windows does; the window manager may have raised the owner over it.
+void BringModalRunForward(DialogWindow* owner) {
+    std::vector<DialogWindow*> dialogs = LiveDialogs();
+    for (auto newest = dialogs.rbegin(); newest != dialogs.rend(); ++newest) {
+        DialogWindow* dialog = *newest;
+        if (dialog->parentWidget() == owner && dialog->ownerDisabled != nullptr &&
+            dialog->isVisible()) {
+            dialog->raise();
+            dialog->activateWindow();
+            return;
+        }
+    }
+}
+
 // Windows keeps a dialog's owner disabled while a modal dialog runs; Qt's own window
 // modality would also block the owner's other owned windows, so the input is dropped here.
 class InputFilter : public QObject {
@@ -42,6 +57,9 @@ class InputFilter : public QObject {
         auto* dialog = dynamic_cast<DialogWindow*>(static_cast<QWidget*>(watched)->window());
         if (dialog == nullptr) {
             return false;
+        }
+        if (dialog->disabledCount > 0 && event->type() == QEvent::MouseButtonPress) {
+            BringModalRunForward(dialog);
         }
         if (dialog->disabledCount > 0 || dialog->destroyed || dialog->ended) {
             return true;

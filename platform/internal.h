@@ -89,6 +89,7 @@ class DialogWindow : public QWidget {
     int disabledCount = 0;
     std::vector<QPointer<QWidget>> controls;  // in template order
     QPainter* activePainter = nullptr;        // during paintEvent only
+    DWORD windowStyle = 0;                    // the template's style
     bool ownTaskbarEntry = false;             // WS_EX_APPWINDOW
     bool visibleFromCreation = false;         // WS_VISIBLE in the template
 
@@ -178,6 +179,15 @@ QString TextOfWindow(HWND window);
 // or when the procedure destroyed the dialog. focusRequested tells what WM_INITDIALOG answered.
 DialogWindow* CreateDialogWindow(LPCWSTR templateName, HWND owner, DLGPROC dialogProc,
                                  LPARAM initParam, bool* focusRequested);
+// The caption's minimise and maximise boxes share their bits with WS_GROUP and WS_TABSTOP,
+// which only mean those on controls.
+inline constexpr DWORD kMinimizeBox = 0x00020000;
+inline constexpr DWORD kMaximizeBox = 0x00010000;
+
+// Tells the window manager which title-bar buttons the style gives the window (on X; a no-op
+// on other platforms). Call once the native window exists, before it is shown.
+void ApplyFrameHints(QWidget* window, DWORD style);
+
 // Shows a dialog made from a template and puts the focus on its first tab stop if asked.
 void ShowDialog(DialogWindow* dialog, bool focusFirst);
 
