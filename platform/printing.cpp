@@ -50,6 +50,8 @@ void ApplyRequestLimits(QPrintDialog& dialog, DWORD flags) {
         disable("printRange");
         disable("from");
         disable("to");
+        disable("pagesRadioButton");
+        disable("pagesLineEdit");
     }
     if ((flags & PD_NOSELECTION) != 0) {
         disable("printSelection");

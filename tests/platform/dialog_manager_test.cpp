@@ -211,8 +211,7 @@ TEST_F(DialogManagerTest, OwnedWindowsEndWithTheirOwner) {
     EXPECT_EQ(pt::ControlId(ownedButton), 0);
 }
 
-// Owned dialogs are placed from the owner's client area, others from the screen's corner;
-// a dialog unit is two pixels each way.
+// Owned dialogs are placed from the owner's client area; a dialog unit is two pixels each way.
 TEST_F(DialogManagerTest, PositionsAndSizesFollowDialogUnits) {
     HWND owner = Modeless(kFieldsDialog);
     HWND owned = Modeless(kModelessDialog, owner);

@@ -198,6 +198,9 @@ TEST_P(PrintFlagsTest, DialogOffersOnlyWhatTheFlagsAllow) {
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(Offered(*dialog, "printRange"), row.pageRangeOffered);
         EXPECT_EQ(Offered(*dialog, "printSelection"), row.selectionOffered);
+        if (!row.pageRangeOffered) {
+            EXPECT_FALSE(Offered(*dialog, "pagesRadioButton")) << "a list of pages is a range too";
+        }
         EXPECT_TRUE(Offered(*dialog, "printAll"));
     });
     PRINTDLGW request = PrintRequest();
