@@ -1,6 +1,6 @@
-// What the dialog manager does with the user's keys and close requests before the dialog
-// procedure sees them: Enter and Escape, the default button, the first tab stop, input to a
-// disabled owner, and the window manager's close request.
+// What the dialog manager does with the keys and requests that a dialog handles itself before
+// its procedure sees them: Enter and the default button, Escape and the window manager's
+// close request as the cancel command, and the first tab stop.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -11,57 +11,22 @@
 namespace platform_detail {
 namespace {
 
-bool IsUserInput(QEvent::Type type) {
-    switch (type) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::ContextMenu:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// A click on an owner that a modal run keeps disabled brings that run's dialog to the front,
-// as Windows does; the window manager may have raised the owner over it.
-void BringModalRunForward(DialogWindow* owner) {
-    std::vector<DialogWindow*> dialogs = LiveDialogs();
-    for (auto newest = dialogs.rbegin(); newest != dialogs.rend(); ++newest) {
-        DialogWindow* dialog = *newest;
-        if (dialog->parentWidget() == owner && dialog->ownerDisabled != nullptr &&
-            dialog->isVisible()) {
-            dialog->raise();
-            dialog->activateWindow();
-            return;
-        }
-    }
-}
-
-// Windows keeps a dialog's owner disabled while a modal dialog runs; Qt's own window
-// modality would also block the owner's other owned windows, so the input is dropped here.
+// Sees the user's input to every dialog first: input the modal runs keep from a dialog
+// goes no further, and Enter and Escape become the dialog's commands.
 class InputFilter : public QObject {
   public:
     using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!watched->isWidgetType() || !IsUserInput(event->type())) {
+        if (!watched->isWidgetType()) {
             return false;
         }
         auto* dialog = dynamic_cast<DialogWindow*>(static_cast<QWidget*>(watched)->window());
         if (dialog == nullptr) {
             return false;
         }
-        if (dialog->disabledCount > 0 && event->type() == QEvent::MouseButtonPress) {
-            BringModalRunForward(dialog);
-        }
-        if (dialog->disabledCount > 0 || dialog->destroyed || dialog->ended) {
+        if (KeptFromUser(dialog, event)) {
             return true;
         }
         if (event->type() == QEvent::KeyPress) {

@@ -194,6 +194,10 @@ void ShowDialog(DialogWindow* dialog, bool focusFirst);
 // Installs the input filter that makes a disabled owner deaf to the user, and handles
 // Enter and Escape in dialogs.
 void EnsureInputFilter();
+// Whether the user's input event must not reach the dialog: a modal run keeps its owner
+// deaf (a click there brings the run's dialog forward), and an ended or destroyed dialog
+// takes nothing.
+bool KeptFromUser(DialogWindow* dialog, QEvent* event);
 
 // Application set-up shared by the program start and the test programs.
 void PrepareApplication();

@@ -103,6 +103,9 @@ open_from_form() {
     wait_for_new_window '' "$before" || fail "no window opened for the button at ($1, $2)"
 }
 
+# A spot of the form that no window covers and that does nothing when clicked.
+form_spot=(395 340)
+
 start_program "$program"
 form=$(wait_for_new_window 'razadi' '') || fail "the main form never showed"
 
@@ -118,23 +121,29 @@ check form "near $centre_x $((screen[0] / 2)) 30 && near $centre_y $((screen[1] 
     "centred: middle at ($centre_x, $centre_y) on a ${screen[0]} x ${screen[1]} screen"
 check form "[ ${form_frame[0]} -gt 0 ] && [ ${form_frame[1]} -gt 0 ]" "not in the screen's corner"
 
-# One row per window: name, the form's button that opens it, its template position, and the
-# button (in its own dialog units) that closes it, or "-" to leave it open.
-while read -r name button_x button_y x y close_x close_y; do
+# One row per window: name, the form's button that opens it, its template position, whether
+# it runs modally over the form, and the button (in its own dialog units) that closes it, or
+# "-" to leave it open.
+while read -r name button_x button_y x y modal close_x close_y; do
     echo "the $name"
     window=$(open_from_form "$button_x" "$button_y")
     check_frame_and_taskbar "$name" "$window"
     check_place "$name" "$window" "$x" "$y"
+    if [ "$modal" = modal ]; then
+        # A click on the form it keeps disabled brings it forward again, as on Windows, so
+        # its own button below still takes the click that closes it.
+        click_units "$form" "${form_spot[@]}"
+    fi
     if [ "$close_x" != - ]; then
         click_units "$window" "$close_x" "$close_y"
-        wait_until_unmapped "$window" || fail "the $name did not close"
+        wait_until_unmapped "$window" || fail "the $name did not close (is it behind the form?)"
     fi
 done <<'ROWS'
-calculator 265 285 410 50 - -
-per-day_dialog 268 99 410 50 70 78
-help 125 285 50 50 150 179
-about_box 78 285 50 50 75 216
-exit_question 32 285 100 50 102 41
+calculator 265 285 410 50 modeless - -
+per-day_dialog 268 99 410 50 modal 70 78
+help 125 285 50 50 modal 150 179
+about_box 78 285 50 50 modal 75 216
+exit_question 32 285 100 50 unowned 102 41
 ROWS
 
 expect_exit_code 1
