@@ -1,4 +1,5 @@
 # make run: install what is missing, build (release) and start the program.
+# make package: build (release) and make the Debian package build/release/zeveruv_<version>_amd64.deb.
 # make test: install what is missing, build and run every test twice, once as a normal
 #            build and once with AddressSanitizer and UndefinedBehaviorSanitizer.
 
@@ -8,7 +9,7 @@ RELEASE_DIR := build/release
 SANITIZE_DIR := build/sanitize
 WERROR ?= ON
 
-.PHONY: all deps build run test test-release test-sanitize bench format clean
+.PHONY: all deps build run package test test-release test-sanitize bench format clean
 
 all: build
 
@@ -21,6 +22,9 @@ build: deps
 
 run: build
 	$(RELEASE_DIR)/app/zeveruv
+
+package: build
+	cmake --build $(RELEASE_DIR) --target package
 
 test: test-release test-sanitize
 

@@ -5,6 +5,7 @@
 #include <QWindow>
 #include <map>
 
+#include "platform/accessibility.h"
 #include "platform/dialog_template.h"
 #include "platform/internal.h"
 #include "platform/win32.h"
@@ -197,6 +198,7 @@ DialogWindow* CreateDialogWindow(LPCWSTR templateName, HWND owner, DLGPROC dialo
     }
     auto* dialog =
         new DialogWindow(templateId, *dialogTemplate, ownerWidget, dialogProc, initParam);
+    NameForScreenReaders(*dialog, *dialogTemplate);
     QPointer<DialogWindow> guard(dialog);
     INT_PTR answer = dialog->CallProcedure(WM_INITDIALOG, 0, initParam);
     if (guard.isNull()) {

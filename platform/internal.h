@@ -204,6 +204,10 @@ void PrepareApplication();
 // Shows the program's first icon group on every window, once the application exists.
 void ApplyProgramIcon();
 
+// The direction of the language of the texts Qt supplies (right to left once its Persian
+// translation is loaded), for the dialogs that are Qt's own.
+Qt::LayoutDirection QtDialogDirection();
+
 // ---- Device contexts --------------------------------------------------------------------
 
 struct FontObject {

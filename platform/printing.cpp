@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QLoggingCategory>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -13,7 +14,11 @@
 
 #include "platform/hooks.h"
 #include "platform/internal.h"
+#include "platform/print_server.h"
 #include "platform/win32.h"
+
+// A print job that fails is not reported to the user; one line here says what happened.
+Q_LOGGING_CATEGORY(printingLog, "zeveruv.printing")
 
 using platform_detail::DeviceContext;
 using platform_detail::LookUpDeviceContext;
@@ -69,6 +74,7 @@ BOOL PrintDlgW(PRINTDLGW* request) {
     // No owner and no modality: the form and every calculator keep working while it is open.
     QPrintDialog dialog(printer);
     dialog.setWindowModality(Qt::NonModal);
+    dialog.setLayoutDirection(platform_detail::QtDialogDirection());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, (request->Flags & PD_NOSELECTION) == 0);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, (request->Flags & PD_NOPAGENUMS) == 0);
@@ -109,6 +115,12 @@ int StartDocW(HDC dc, const DOCINFOW* document) {
     printer->setDocName(name);
     printer->setCreator(QCoreApplication::applicationName());
     if (!context->painter->begin(printer)) {
+        const QString target = printer->outputFileName().isEmpty() ? printer->printerName()
+                                                                   : printer->outputFileName();
+        qCWarning(printingLog).noquote()
+            << "Print job" << name << "not started:"
+            << (target.isEmpty() ? QStringLiteral("no printer is available")
+                                 : QStringLiteral("cannot open ") + target);
         return SP_ERROR;
     }
     // Should a printer keep its own resolution, scale so that one unit stays 1/600 inch.
@@ -153,7 +165,20 @@ int EndDoc(HDC dc) {
     }
     RecordJobStep(Op::EndDoc, *context);
     context->documentStarted = false;
-    return context->painter->end() ? 1 : 0;
+    QPrinter* printer = context->printerDevice;
+    bool finished = context->painter->end();
+    QString reason;
+    // A job for a print server is only handed over when the painter ends.
+    if (finished && printer->outputFormat() == QPrinter::NativeFormat &&
+        !platform_detail::PrintServerTookLastJob(&reason)) {
+        finished = false;
+    }
+    if (!finished) {
+        qCWarning(printingLog).noquote() << "Print job" << printer->docName() << "not printed on"
+                                         << printer->printerName() + ":" << reason;
+        return 0;
+    }
+    return 1;
 }
 
 BOOL DeleteDC(HDC dc) {

@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -37,6 +39,7 @@ QWidget* WidgetOf(HWND window) {
 struct PrintDialogAnswer {
     bool print = false;
     std::string pdfPath;
+    std::string printerName;  // a print server's queue instead of a PDF file
     std::function<void()> whileOpen;
 };
 
@@ -50,6 +53,26 @@ void AcceptToPdf(QDialog& dialog, const std::string& pdfPath) {
     printers->setCurrentIndex(printers->count() - 1);
     fileName->setText(QString::fromStdString(pdfPath));
     dialog.accept();
+}
+
+// Picks the print server's queue of that name in the dialog's printer list, and accepts. A
+// queue the list does not show (the server is gone) is set on the printer after accepting, as
+// if it went away between the choice and the job.
+void AcceptToPrinter(QDialog& dialog, const std::string& printerName) {
+    const QString name = QString::fromStdString(printerName);
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    int index = printers != nullptr ? printers->findText(name) : -1;
+    if (index >= 0) {
+        printers->setCurrentIndex(index);
+    }
+    dialog.accept();
+    if (index < 0) {
+        if (auto* printDialog = qobject_cast<QPrintDialog*>(&dialog)) {
+            printDialog->printer()->setOutputFormat(QPrinter::NativeFormat);
+            printDialog->printer()->setOutputFileName(QString());
+            printDialog->printer()->setPrinterName(name);
+        }
+    }
 }
 
 class TestHooks : public platform_hooks::LayerHooks {
@@ -85,7 +108,9 @@ class TestHooks : public platform_hooks::LayerHooks {
         if (open.isNull() || !open->isVisible()) {
             return;
         }
-        if (answer.print) {
+        if (answer.print && !answer.printerName.empty()) {
+            AcceptToPrinter(dialog, answer.printerName);
+        } else if (answer.print) {
             AcceptToPdf(dialog, answer.pdfPath);
         } else {
             dialog.reject();
@@ -281,11 +306,15 @@ void ClearModalActions() {
     Hooks().modalActions.clear();
 }
 
-void AnswerNextPrintDialog(PrintAnswer answer, std::string pdfPath,
+void AnswerNextPrintDialog(PrintAnswer answer, std::string target,
                            std::function<void()> whileOpen) {
     PrintDialogAnswer queued;
-    queued.print = answer == PrintAnswer::PrintToPdf;
-    queued.pdfPath = std::move(pdfPath);
+    queued.print = answer != PrintAnswer::Cancel;
+    if (answer == PrintAnswer::PrintToPrinter) {
+        queued.printerName = std::move(target);
+    } else {
+        queued.pdfPath = std::move(target);
+    }
     queued.whileOpen = std::move(whileOpen);
     Hooks().printAnswers.push_back(std::move(queued));
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "payroll/field_text.h"
 #include "platform/win32.h"
 #include "resources/resource.h"
 
@@ -46,27 +47,28 @@ struct LabelText {
     std::size_t byteCount;  // its length in code page 1256, the count that is drawn
 };
 
-// Written as readable UTF-8 and converted once at run time; yeh is U+064A and kaf U+06A9 so
-// that every letter, tatweels included, is one byte of code page 1256.
+// Written as readable UTF-8 and converted once at run time; yeh is the Persian yeh U+06CC
+// (the code page's one yeh, as it is shown) and kaf U+06A9, so that every letter, tatweels
+// included, is one byte of code page 1256.
 inline constexpr LabelText kLabelTexts[] = {
-    {u8"فــيـــش حــقــوق و دســـتــمــزد مـــاه", 40},  // Title
+    {u8"فــیـــش حــقــوق و دســـتــمــزد مـــاه", 40},  // Title
     {u8"ســال", 5},                                      // Year
-    {u8"نـــام و نـــام خـــانـــوادگـــي", 33},         // NameHeader
-    {u8"شماره پرسنلي", 12},                              // PersonnelNumberHeader
+    {u8"نـــام و نـــام خـــانـــوادگـــی", 33},         // NameHeader
+    {u8"شماره پرسنلی", 12},                              // PersonnelNumberHeader
     {u8"تعداد فرزند", 11},                               // ChildrenHeader
     {u8"دستمزد روزانه", 13},                             // DailyWageHeader
     {u8"ساعات کارکرد", 12},                              // WorkHoursHeader
-    {u8"اضافه کاري", 10},                                // OvertimeHeader
-    {u8"ساعت مرخصي", 10},                                // LeaveHoursHeader
-    {u8"مـــــزايــــــا", 16},                          // Benefits
+    {u8"اضافه کاری", 10},                                // OvertimeHeader
+    {u8"ساعت مرخصی", 10},                                // LeaveHoursHeader
+    {u8"مـــــزایــــــا", 16},                          // Benefits
     {u8"کـــــســـــورات", 16},                          // Deductions
     {u8"حــق فرزنـد", 11},                               // ChildAllowance
     {u8"خواروبار/ مسکن", 14},                            // GroceriesHousing
-    {u8"سـهـم بـيـمـه", 13},                             // InsuranceShare
+    {u8"سـهـم بـیـمـه", 13},                             // InsuranceShare
     {u8"مــســاعـــده", 13},                             // Advance
     {u8"قسط وام", 7},                                    // LoanInstalment
-    {u8"کل پرداختي هاي کارفرما به ريـال", 31},           // EmployerPayments
-    {u8"سهم بيمه کارفرما", 16},                          // EmployerInsuranceShare
+    {u8"کل پرداختی های کارفرما به ریـال", 31},           // EmployerPayments
+    {u8"سهم بیمه کارفرما", 16},                          // EmployerInsuranceShare
     {u8"مبلغ کل کارکرد", 14},                            // TotalWorkAmount
     {u8"مبلغ اضافه کار", 14},                            // OvertimeAmount
     {u8"خالص حقوق", 9},                                  // NetPay
@@ -100,39 +102,49 @@ static_assert(EveryLabelHasItsByteCount());
 // The label in code page 1256, exactly its byteCount bytes long.
 const std::string& LabelBytes(Label label);
 
-// The form fields copied before the print dialog opens, in the order they are read, each with
-// the size of the buffer it is read into: the name keeps 29 characters, the others 19.
+// The form fields copied before the print dialog opens, in the order they are read. The name
+// keeps 29 characters and the other texts 19. A figure is read one character further, so that
+// a figure too long to count whole is known on paper and never printed cut.
+enum class FieldKind { Text, Figure };
+
 struct PrintedField {
     int id;
     int bufferSize;
+    FieldKind kind = FieldKind::Text;
 };
 
-inline constexpr int kNameBufferSize = 30;
-inline constexpr int kTextBufferSize = 20;
+inline constexpr int kNameBufferSize = kNameReadLimit + 1;
+inline constexpr int kTextBufferSize = kFieldReadLimit + 1;
+inline constexpr int kFigureBufferSize = kFieldReadLimit + 2;
+static_assert(kFigureBufferSize <= kNameBufferSize);
+
+constexpr PrintedField Figure(int id) {
+    return {id, kFigureBufferSize, FieldKind::Figure};
+}
 
 inline constexpr PrintedField kPrintedFields[] = {
     {IDC_EMPLOYEE_NAME, kNameBufferSize},
     {IDC_EMPLOYEE_NUMBER, kTextBufferSize},
-    {IDC_CHILDREN, kTextBufferSize},
-    {IDC_DAILY_WAGE, kTextBufferSize},
-    {IDC_WORK_HOURS, kTextBufferSize},
-    {IDC_OVERTIME_HOURS, kTextBufferSize},
-    {IDC_LEAVE_HOURS, kTextBufferSize},
+    Figure(IDC_CHILDREN),
+    Figure(IDC_DAILY_WAGE),
+    Figure(IDC_WORK_HOURS),
+    Figure(IDC_OVERTIME_HOURS),
+    Figure(IDC_LEAVE_HOURS),
     {IDC_MONTH, kTextBufferSize},
     {IDC_YEAR, kTextBufferSize},
-    {IDC_HOUSING_ALLOWANCE, kTextBufferSize},
+    Figure(IDC_HOUSING_ALLOWANCE),
     {IDC_BENEFIT1_LABEL, kTextBufferSize},
-    {IDC_BENEFIT1_AMOUNT, kTextBufferSize},
+    Figure(IDC_BENEFIT1_AMOUNT),
     {IDC_BENEFIT2_LABEL, kTextBufferSize},
-    {IDC_BENEFIT2_AMOUNT, kTextBufferSize},
-    {IDC_INSURANCE_AMOUNT, kTextBufferSize},
+    Figure(IDC_BENEFIT2_AMOUNT),
+    Figure(IDC_INSURANCE_AMOUNT),
     {IDC_DEDUCTION_LABEL, kTextBufferSize},
-    {IDC_DEDUCTION_AMOUNT, kTextBufferSize},
-    {IDC_ADVANCE, kTextBufferSize},
-    {IDC_LOAN_INSTALMENT, kTextBufferSize},
-    {IDC_WORK_AMOUNT, kTextBufferSize},
-    {IDC_OVERTIME_AMOUNT, kTextBufferSize},
-    {IDC_NET_PAY, kTextBufferSize},
+    Figure(IDC_DEDUCTION_AMOUNT),
+    Figure(IDC_ADVANCE),
+    Figure(IDC_LOAN_INSTALMENT),
+    Figure(IDC_WORK_AMOUNT),
+    Figure(IDC_OVERTIME_AMOUNT),
+    Figure(IDC_NET_PAY),
 };
 static_assert(std::size(kPrintedFields) == 22);
 
@@ -141,7 +153,7 @@ enum class Source {
     None,
     Label,                   // a fixed label
     Field,                   // a form field's text as copied at the start
-    EmployerInsuranceShare,  // the payroll results, formatted without decimals
+    EmployerInsuranceShare,  // the payroll results, formatted without decimals, figures too
     ChildAllowanceTotal,
 };
 

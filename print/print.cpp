@@ -2,11 +2,10 @@
 #include "print/print.h"
 
 #include <array>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <string>
 #include <string_view>
 
+#include "payroll/field_text.h"
 #include "print/payslip_layout.h"
 
 namespace {
@@ -21,17 +20,11 @@ struct PayslipTexts {
     std::array<char, payslip::kTextBufferSize> childAllowanceTotal{};
 };
 
-// A payroll result without decimals. A value that is not a number, or too large for its
-// buffer, leaves its cell empty rather than print "inf" or a number with digits missing.
+// A payroll result as a figure on paper: whole, "####" when too long, empty when not finite.
 void FormatResult(double value, std::array<char, payslip::kTextBufferSize>& buffer) {
-    buffer[0] = '\0';
-    if (!std::isfinite(value)) {
-        return;
-    }
-    const int length = std::snprintf(buffer.data(), buffer.size(), "%.0f", value);
-    if (length < 0 || length >= static_cast<int>(buffer.size())) {
-        buffer[0] = '\0';
-    }
+    const std::string text = PrintedAmountText(value);
+    buffer.fill('\0');
+    text.copy(buffer.data(), buffer.size() - 1);
 }
 
 PayslipTexts TakePayslipTexts(HWND form, const PayrollResults& results) {
@@ -43,6 +36,40 @@ PayslipTexts TakePayslipTexts(HWND form, const PayrollResults& results) {
     FormatResult(results.employerInsuranceShare, texts.employerInsuranceShare);
     FormatResult(results.childAllowanceTotal, texts.childAllowanceTotal);
     return texts;
+}
+
+const payslip::PrintedField* FindPrintedField(int fieldId) {
+    for (const payslip::PrintedField& field : kPrintedFields) {
+        if (field.id == fieldId) {
+            return &field;
+        }
+    }
+    return nullptr;
+}
+
+// Figures are the payroll results and the fields that hold numbers.
+bool IsFigure(const payslip::Content& content) {
+    switch (content.source) {
+        case payslip::Source::EmployerInsuranceShare:
+        case payslip::Source::ChildAllowanceTotal:
+            return true;
+        case payslip::Source::Field: {
+            const payslip::PrintedField* field = FindPrintedField(content.fieldId);
+            return field != nullptr && field->kind == payslip::FieldKind::Figure;
+        }
+        case payslip::Source::Label:
+        case payslip::Source::None:
+            break;
+    }
+    return false;
+}
+
+// A figure in its cell, measured in the printer's font: as typed when it fits, otherwise
+// "####", since a cut figure would read as a true but different one.
+std::string FigureInCell(HDC printer, std::string_view text, const RECT& cell) {
+    SIZE extent{};
+    GetTextExtentPoint32A(printer, text.data(), static_cast<int>(text.size()), &extent);
+    return PrintedFigureText(text, kFieldReadLimit, extent.cx, cell.right - cell.left);
 }
 
 std::string_view FieldBytes(const PayslipTexts& texts, int fieldId) {
@@ -91,7 +118,10 @@ void DrawPayslip(HDC printer, const PayslipTexts& texts) {
                     break;
                 case payslip::Operation::TextInCell: {
                     RECT cell = position;
-                    DrawTextA(printer, text.data(), static_cast<int>(text.size()), &cell,
+                    const std::string shown = IsFigure(step.content)
+                                                  ? FigureInCell(printer, text, position)
+                                                  : std::string(text);
+                    DrawTextA(printer, shown.data(), static_cast<int>(shown.size()), &cell,
                               step.format);
                     break;
                 }
