@@ -143,6 +143,7 @@ inline LPCWSTR MAKEINTRESOURCEW(int id) {
 // ---- Messages and notifications -----------------------------------------------
 
 inline constexpr UINT WM_PAINT = 0x000F;
+inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 
