@@ -102,11 +102,13 @@ void ShowProblem(HWND form, const std::string& problem) {
 }  // namespace
 
 void InstallMonthFileKeys() {
-    static const ACCEL kKeys[] = {
+    // Not constant: the system's call takes the table as a plain pointer, though it only
+    // copies it.
+    ACCEL keys[] = {
         {FVIRTKEY | FCONTROL, 'O', IDM_OPEN_MONTH},
         {FVIRTKEY | FCONTROL, 'S', IDM_SAVE_MONTH},
     };
-    g_monthKeys = CreateAcceleratorTableW(kKeys, static_cast<int>(std::size(kKeys)));
+    g_monthKeys = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
     g_messageFilter =
         SetWindowsHookExW(WH_MSGFILTER, MonthKeysFilter, nullptr, GetCurrentThreadId());
 }
