@@ -322,6 +322,10 @@ BOOL UnhookWindowsHookEx(HHOOK hook);
 DWORD GetCurrentThreadId();
 SHORT GetKeyState(int virtualKey);
 
+// The layer's dialogs, modeless ones too, handle their dialog keys themselves: this always
+// returns FALSE, leaving the key to them.
+BOOL IsDialogMessageW(HWND dialog, MSG* message);
+
 // The table is taken as a plain pointer, as the system's call takes it, though it is only copied.
 HACCEL CreateAcceleratorTableW(ACCEL* entries, int count);
 BOOL DestroyAcceleratorTable(HACCEL table);
