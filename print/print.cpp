@@ -7,19 +7,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "print/payslip_draw.h"
 #include "print/payslip_layout.h"
 
 namespace {
 
 using payslip::kPrintedFields;
-
-// Everything the page shows that does not come from the layout, copied before the print
-// dialog opens so that nothing done while it is open changes this payslip.
-struct PayslipTexts {
-    std::array<std::array<char, payslip::kNameBufferSize>, std::size(kPrintedFields)> fields{};
-    std::array<char, payslip::kTextBufferSize> employerInsuranceShare{};
-    std::array<char, payslip::kTextBufferSize> childAllowanceTotal{};
-};
 
 // A payroll result without decimals. A value that is not a number, or too large for its
 // buffer, leaves its cell empty rather than print "inf" or a number with digits missing.
@@ -43,61 +36,6 @@ PayslipTexts TakePayslipTexts(HWND form, const PayrollResults& results) {
     FormatResult(results.employerInsuranceShare, texts.employerInsuranceShare);
     FormatResult(results.childAllowanceTotal, texts.childAllowanceTotal);
     return texts;
-}
-
-std::string_view FieldBytes(const PayslipTexts& texts, int fieldId) {
-    for (std::size_t index = 0; index < std::size(kPrintedFields); ++index) {
-        if (kPrintedFields[index].id == fieldId) {
-            return texts.fields[index].data();
-        }
-    }
-    return {};
-}
-
-// Labels are drawn with their exact byte count; copied texts up to their terminator.
-std::string_view ContentBytes(const payslip::Content& content, const PayslipTexts& texts) {
-    switch (content.source) {
-        case payslip::Source::Label:
-            return payslip::LabelBytes(content.label);
-        case payslip::Source::Field:
-            return FieldBytes(texts, content.fieldId);
-        case payslip::Source::EmployerInsuranceShare:
-            return texts.employerInsuranceShare.data();
-        case payslip::Source::ChildAllowanceTotal:
-            return texts.childAllowanceTotal.data();
-        case payslip::Source::None:
-            break;
-    }
-    return {};
-}
-
-void DrawPayslip(HDC printer, const PayslipTexts& texts) {
-    for (const payslip::Band& band : payslip::kBands) {
-        for (const payslip::Step& step : band.steps) {
-            const RECT& position = step.position;
-            const std::string_view text = ContentBytes(step.content, texts);
-            switch (step.operation) {
-                case payslip::Operation::Frame:
-                    Rectangle(printer, position.left, position.top, position.right,
-                              position.bottom);
-                    break;
-                case payslip::Operation::TextAtPoint:
-                    TextOutA(printer, position.left, position.top, text.data(),
-                             static_cast<int>(text.size()));
-                    break;
-                case payslip::Operation::Line:
-                    MoveToEx(printer, position.left, position.top, nullptr);
-                    LineTo(printer, position.right, position.bottom);
-                    break;
-                case payslip::Operation::TextInCell: {
-                    RECT cell = position;
-                    DrawTextA(printer, text.data(), static_cast<int>(text.size()), &cell,
-                              step.format);
-                    break;
-                }
-            }
-        }
-    }
 }
 
 }  // namespace

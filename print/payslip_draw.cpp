@@ -1,0 +1,66 @@
+// The payslip page drawn from the texts copied off the form: labels, frames, rules and cells.
+#include "print/payslip_draw.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace {
+
+using payslip::kPrintedFields;
+
+std::string_view FieldBytes(const PayslipTexts& texts, int fieldId) {
+    for (std::size_t index = 0; index < std::size(kPrintedFields); ++index) {
+        if (kPrintedFields[index].id == fieldId) {
+            return texts.fields[index].data();
+        }
+    }
+    return {};
+}
+
+// Labels are drawn with their exact byte count; copied texts up to their terminator.
+std::string_view ContentBytes(const payslip::Content& content, const PayslipTexts& texts) {
+    switch (content.source) {
+        case payslip::Source::Label:
+            return payslip::LabelBytes(content.label);
+        case payslip::Source::Field:
+            return FieldBytes(texts, content.fieldId);
+        case payslip::Source::EmployerInsuranceShare:
+            return texts.employerInsuranceShare.data();
+        case payslip::Source::ChildAllowanceTotal:
+            return texts.childAllowanceTotal.data();
+        case payslip::Source::None:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+void DrawPayslip(HDC printer, const PayslipTexts& texts) {
+    for (const payslip::Band& band : payslip::kBands) {
+        for (const payslip::Step& step : band.steps) {
+            const RECT& position = step.position;
+            const std::string_view text = ContentBytes(step.content, texts);
+            switch (step.operation) {
+                case payslip::Operation::Frame:
+                    Rectangle(printer, position.left, position.top, position.right,
+                              position.bottom);
+                    break;
+                case payslip::Operation::TextAtPoint:
+                    TextOutA(printer, position.left, position.top, text.data(),
+                             static_cast<int>(text.size()));
+                    break;
+                case payslip::Operation::Line:
+                    MoveToEx(printer, position.left, position.top, nullptr);
+                    LineTo(printer, position.right, position.bottom);
+                    break;
+                case payslip::Operation::TextInCell: {
+                    RECT cell = position;
+                    DrawTextA(printer, text.data(), static_cast<int>(text.size()), &cell,
+                              step.format);
+                    break;
+                }
+            }
+        }
+    }
+}
