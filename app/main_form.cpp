@@ -1,14 +1,13 @@
 // The main form: its dialog procedure, the form reset, the footer and the calculate command.
 #include "app/main_form.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "dialogs/dialogs.h"
 #include "payroll/clock.h"
+#include "payroll/field_text.h"
 #include "print/print.h"
 #include "resources/resource.h"
 
@@ -56,7 +55,7 @@ constexpr ResetText kResetTexts[] = {
 };
 
 constexpr const wchar_t* kDayResetText = L"0.00";
-constexpr int kDayCount = 31;
+static_assert(std::tuple_size_v<decltype(MonthInputs::worked)> == kDayCount);
 
 // ---- Footer ---------------------------------------------------------------------------
 
@@ -75,11 +74,6 @@ constexpr FooterText kFooterTexts[] = {
 };
 
 // ---- Calculation ----------------------------------------------------------------------
-
-// Each field is read through a buffer of this size, so only its first 19 characters count;
-// a day field only its first 9. Longer texts are cut before conversion, on purpose.
-constexpr int kFieldBufferSize = 20;
-constexpr int kDayBufferSize = 10;
 
 struct InputField {
     int id;
@@ -103,42 +97,17 @@ constexpr InputField kInputFields[] = {
     {IDC_DEDUCTION_AMOUNT, &MonthInputs::otherDeduction},
 };
 
-constexpr double kMaximumChildren = 2;
-
-// Reads the field's text as narrow text into a buffer of the given size and converts it:
-// a text without a leading number counts as 0.
-double ReadNumber(HWND form, int id, int bufferSize) {
-    char buffer[kFieldBufferSize] = {};
-    GetWindowTextA(GetDlgItem(form, id), buffer, bufferSize);
-    return std::atof(buffer);
+// Reads the field's text as narrow text, through a buffer that holds exactly the characters
+// that count, and converts it.
+double ReadNumber(HWND form, int id, int readLimit) {
+    char buffer[kFieldReadLimit + 1] = {};
+    GetWindowTextA(GetDlgItem(form, id), buffer, readLimit + 1);
+    return ReadTypedNumber(buffer, readLimit);
 }
 
-// The figure as text, whole however long it gets; a figure that is not a number (hours per
-// day of 0 divide by zero) shows as an empty field rather than "nan" or "inf".
-std::string FormatFigure(double figure, const char* format) {
-    if (!std::isfinite(figure)) {
-        return {};
-    }
-    const int length = std::snprintf(nullptr, 0, format, figure);
-    if (length <= 0) {
-        return {};
-    }
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, figure);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
-// Hours are shown as a clock-time value; the conversion is only made for finite hours.
-std::string FormatHours(double hours) {
-    if (!std::isfinite(hours)) {
-        return {};
-    }
-    return FormatFigure(HoursToClock(hours), "%.2f");
-}
-
-std::string FormatAmount(double amount) {
-    return FormatFigure(amount, "%.0f");
+// Hours are shown as a clock-time value.
+std::string HoursText(double hours) {
+    return ClockTimeText(HoursToClock(hours));
 }
 
 void SetFieldText(HWND form, int id, const std::string& text) {
@@ -149,7 +118,7 @@ void SetFieldText(HWND form, int id, const std::string& text) {
 
 // The per-day dialog writes its result into the day target, so the target is set first.
 void OnDayButton(HWND form, int day) {
-    g_dayTarget = GetDlgItem(form, IDC_WORKED_1 + day - 1);
+    g_dayTarget = GetDlgItem(form, WorkedFieldId(day));
     DialogBoxParamW(nullptr, MAKEINTRESOURCEW(IDD_DAY_TIME), form, DayTimeProc, 0);
 }
 
@@ -201,8 +170,8 @@ INT_PTR CALLBACK MainFormProc(HWND form, UINT message, WPARAM wParam, LPARAM) {
                     SendMessageW(form, WM_INITDIALOG, 0, 0);
                     return FALSE;
                 default:
-                    if (wParam >= IDC_DAY_1 && wParam <= IDC_DAY_31) {
-                        OnDayButton(form, static_cast<int>(wParam) - IDC_DAY_1 + 1);
+                    if (wParam >= DayButtonId(1) && wParam <= DayButtonId(kDayCount)) {
+                        OnDayButton(form, static_cast<int>(wParam) - DayButtonId(1) + 1);
                         return TRUE;
                     }
                     return FALSE;
@@ -212,12 +181,13 @@ INT_PTR CALLBACK MainFormProc(HWND form, UINT message, WPARAM wParam, LPARAM) {
     }
 }
 
-// Zeroes the employer share only: the child allowance total of the last calculation stays
-// for a payslip printed before the next one.
+// Zeroes the results kept for the payslip too, so that a payslip printed after a reset shows
+// nothing of the month before.
 void ResetForm(HWND form) {
     g_payrollResults.employerInsuranceShare = 0;
+    g_payrollResults.childAllowanceTotal = 0;
     for (int day = 1; day <= kDayCount; ++day) {
-        SetWindowTextW(GetDlgItem(form, IDC_WORKED_1 + day - 1), kDayResetText);
+        SetWindowTextW(GetDlgItem(form, WorkedFieldId(day)), kDayResetText);
     }
     for (const ResetText& reset : kResetTexts) {
         SetWindowTextW(GetDlgItem(form, reset.id), reset.text);
@@ -239,26 +209,26 @@ void PaintFooter(HWND form) {
 void OnCalculate(HWND form) {
     MonthInputs inputs;
     for (const InputField& field : kInputFields) {
-        inputs.*field.value = ReadNumber(form, field.id, kFieldBufferSize);
+        inputs.*field.value = ReadNumber(form, field.id, kFieldReadLimit);
     }
     for (int day = 1; day <= kDayCount; ++day) {
         inputs.worked[static_cast<std::size_t>(day - 1)] =
-            ReadNumber(form, IDC_WORKED_1 + day - 1, kDayBufferSize);
+            ReadNumber(form, WorkedFieldId(day), kDayReadLimit);
     }
 
     // The one input the calculation corrects in the form as well: only two children are paid.
-    if (inputs.children > kMaximumChildren) {
-        SetWindowTextA(GetDlgItem(form, IDC_CHILDREN), "2");
+    if (inputs.children > kPaidChildrenLimit) {
+        SetFieldText(form, IDC_CHILDREN, AmountText(kPaidChildrenLimit));
     }
 
     const MonthFigures figures = CalculateMonth(inputs);
 
-    SetFieldText(form, IDC_WORK_HOURS, FormatHours(figures.regularHours));
-    SetFieldText(form, IDC_WORK_AMOUNT, FormatAmount(figures.regularAmount));
-    SetFieldText(form, IDC_OVERTIME_HOURS, FormatHours(figures.overtimeHours));
-    SetFieldText(form, IDC_OVERTIME_AMOUNT, FormatAmount(figures.overtimeAmount));
-    SetFieldText(form, IDC_INSURANCE_AMOUNT, FormatAmount(figures.employeeInsurance));
-    SetFieldText(form, IDC_NET_PAY, FormatAmount(figures.netPay));
+    SetFieldText(form, IDC_WORK_HOURS, HoursText(figures.regularHours));
+    SetFieldText(form, IDC_WORK_AMOUNT, AmountText(figures.regularAmount));
+    SetFieldText(form, IDC_OVERTIME_HOURS, HoursText(figures.overtimeHours));
+    SetFieldText(form, IDC_OVERTIME_AMOUNT, AmountText(figures.overtimeAmount));
+    SetFieldText(form, IDC_INSURANCE_AMOUNT, AmountText(figures.employeeInsurance));
+    SetFieldText(form, IDC_NET_PAY, AmountText(figures.netPay));
 
     g_payrollResults.childAllowanceTotal = figures.childAllowanceTotal;
     g_payrollResults.employerInsuranceShare = figures.employerInsuranceShare;

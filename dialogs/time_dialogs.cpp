@@ -1,11 +1,10 @@
 // The per-day dialog and the free-standing calculator: both turn an arrival and a departure
 // time into the time worked between them.
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "dialogs/dialogs.h"
 #include "payroll/clock.h"
+#include "payroll/field_text.h"
 #include "resources/resource.h"
 
 HWND g_dayTarget = nullptr;
@@ -13,25 +12,19 @@ HWND g_dayTarget = nullptr;
 namespace {
 
 // Reads a time field the way the day fields of the form are read: only the first nine
-// characters count, and a text without a leading number counts as 0.
+// characters count, and the value is taken in single precision.
 float ReadClockField(HWND dialog, int fieldId) {
-    char buffer[10];
-    buffer[0] = '\0';
+    char buffer[kDayReadLimit + 1] = {};
     GetWindowTextA(GetDlgItem(dialog, fieldId), buffer, sizeof buffer);
-    return static_cast<float>(atof(buffer));
+    return static_cast<float>(ReadTypedNumber(buffer, kDayReadLimit));
 }
 
-// The difference as "%.2f" text. Inputs in exponent notation give results far wider than any
-// fixed buffer would hold, so the text is sized to fit and written whole.
+// The difference as a clock-time text; a difference that is not finite or too long for a
+// field (inputs in exponent notation give such results) shows as an empty text.
 std::string WorkedTimeText(HWND dialog, int arrivalId, int departureId) {
     const float arrival = ReadClockField(dialog, arrivalId);
     const float departure = ReadClockField(dialog, departureId);
-    const double worked = ClockDifference(arrival, departure);
-    const int length = std::snprintf(nullptr, 0, "%.2f", worked);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.2f", worked);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
+    return ClockTimeText(ClockDifference(arrival, departure));
 }
 
 }  // namespace
@@ -73,7 +66,6 @@ INT_PTR CALLBACK DayTimeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         case WM_COMMAND:
             switch (wParam) {
                 case IDC_COMPUTE: {
-                    // The only way out of this dialog, so every opening rewrites its day field.
                     const std::string text =
                         WorkedTimeText(dialog, IDC_DAY_TIME_ARRIVAL, IDC_DAY_TIME_DEPARTURE);
                     if (g_dayTarget != nullptr) {
@@ -82,6 +74,11 @@ INT_PTR CALLBACK DayTimeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                     EndDialog(dialog, 0);
                     return FALSE;
                 }
+                case IDCANCEL:
+                    // Escape or the window manager's close box: a way out that writes nothing,
+                    // so a day button pressed by mistake costs the day nothing.
+                    EndDialog(dialog, IDCANCEL);
+                    return TRUE;
                 default:
                     return FALSE;
             }

@@ -12,7 +12,8 @@ MonthFigures CalculateMonth(const MonthInputs& inputs) {
 
     // At most two children are paid for; fewer, fractional or negative counts are taken as
     // typed.
-    const double children = inputs.children > 2 ? 2 : inputs.children;
+    const double children =
+        inputs.children > kPaidChildrenLimit ? kPaidChildrenLimit : inputs.children;
 
     const double hoursPerDay = ClockToHours(inputs.hoursPerDay);
 

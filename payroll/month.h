@@ -4,6 +4,12 @@
 
 #include <array>
 
+// Days of the month's grid, each with its own worked time.
+inline constexpr int kMonthDayCount = 31;
+
+// At most this many children are paid the child allowance.
+inline constexpr double kPaidChildrenLimit = 2;
+
 struct MonthInputs {
     double dailyWage = 0;
     double children = 0;
@@ -19,7 +25,7 @@ struct MonthInputs {
     double advance = 0;
     double loanInstalment = 0;
     double otherDeduction = 0;
-    std::array<double, 31> worked{};  // clock-time value per day, days 1 to 31
+    std::array<double, kMonthDayCount> worked{};  // clock-time value per day, days 1 to 31
 };
 
 struct MonthFigures {

@@ -320,8 +320,10 @@ void DialogWindow::paintEvent(QPaintEvent*) {
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {
-    // A dialog is only ever left through its own buttons.
+    // The window manager's close request is Escape's command, as Windows' default dialog
+    // handling sends it; a procedure that does not handle IDCANCEL stays open.
     event->ignore();
+    SendCommand(IDCANCEL, 0, nullptr);
 }
 
 // ---- Controls -------------------------------------------------------------------------

@@ -334,6 +334,31 @@ int DrawTextA(HDC dc, LPCSTR text, int byteCount, RECT* rect, UINT format) {
     return static_cast<int>(std::ceil(height));
 }
 
+// The size of the text in the context's font, in the context's units: on paper the units the
+// cells are given in. It draws nothing, so the recorder sees no call.
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int byteCount, LPSIZE size) {
+    DeviceContext* context = LookUpDeviceContext(dc);
+    if (context == nullptr || size == nullptr || byteCount < 0 ||
+        (text == nullptr && byteCount > 0)) {
+        return FALSE;
+    }
+    const QString decoded = platform_detail::NarrowToQString(text, byteCount);
+    QPaintDevice* device = nullptr;
+    if (QPainter* painter = ActivePainter(*context); painter != nullptr) {
+        device = painter->device();
+    } else if (context->printerDevice != nullptr) {
+        device = context->printerDevice;
+    } else if (context->scratchImage != nullptr) {
+        device = context->scratchImage;
+    }
+    QTextLayout layout(decoded, context->font, device);
+    QTextLine line = platform_detail::LayOutOneLine(layout);
+    const double width = line.isValid() ? line.naturalTextWidth() : 0.0;
+    size->cx = static_cast<LONG>(std::ceil(width));
+    size->cy = static_cast<LONG>(std::ceil(QFontMetricsF(context->font, device).height()));
+    return TRUE;
+}
+
 HFONT CreateFontW(int height, int, int, int, int weight, DWORD italic, DWORD underline,
                   DWORD strikeOut, DWORD charSet, DWORD, DWORD, DWORD, DWORD, LPCWSTR faceName) {
     // Whatever the character set asked for, the font keeps a fallback with Persian letters.

@@ -60,6 +60,12 @@ struct RECT {
     LONG bottom;
 };
 
+struct SIZE {
+    LONG cx;
+    LONG cy;
+};
+using LPSIZE = SIZE*;
+
 struct PAINTSTRUCT {
     HDC hdc;
     BOOL fErase;
@@ -234,6 +240,7 @@ COLORREF SetBkColor(HDC dc, COLORREF color);
 int SetBkMode(HDC dc, int mode);
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int byteCount);
 int DrawTextA(HDC dc, LPCSTR text, int byteCount, RECT* rect, UINT format);
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int byteCount, LPSIZE size);
 HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                   DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
                   DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR faceName);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "payroll/field_text.h"
 #include "platform/win32.h"
 #include "resources/resource.h"
 
@@ -100,39 +101,49 @@ static_assert(EveryLabelHasItsByteCount());
 // The label in code page 1256, exactly its byteCount bytes long.
 const std::string& LabelBytes(Label label);
 
-// The form fields copied before the print dialog opens, in the order they are read, each with
-// the size of the buffer it is read into: the name keeps 29 characters, the others 19.
+// The form fields copied before the print dialog opens, in the order they are read. The name
+// keeps 29 characters and the other texts 19. A figure is read one character further, so that
+// a figure too long to count whole is known on paper and never printed cut.
+enum class FieldKind { Text, Figure };
+
 struct PrintedField {
     int id;
     int bufferSize;
+    FieldKind kind = FieldKind::Text;
 };
 
-inline constexpr int kNameBufferSize = 30;
-inline constexpr int kTextBufferSize = 20;
+inline constexpr int kNameBufferSize = kNameReadLimit + 1;
+inline constexpr int kTextBufferSize = kFieldReadLimit + 1;
+inline constexpr int kFigureBufferSize = kFieldReadLimit + 2;
+static_assert(kFigureBufferSize <= kNameBufferSize);
+
+constexpr PrintedField Figure(int id) {
+    return {id, kFigureBufferSize, FieldKind::Figure};
+}
 
 inline constexpr PrintedField kPrintedFields[] = {
     {IDC_EMPLOYEE_NAME, kNameBufferSize},
     {IDC_EMPLOYEE_NUMBER, kTextBufferSize},
-    {IDC_CHILDREN, kTextBufferSize},
-    {IDC_DAILY_WAGE, kTextBufferSize},
-    {IDC_WORK_HOURS, kTextBufferSize},
-    {IDC_OVERTIME_HOURS, kTextBufferSize},
-    {IDC_LEAVE_HOURS, kTextBufferSize},
+    Figure(IDC_CHILDREN),
+    Figure(IDC_DAILY_WAGE),
+    Figure(IDC_WORK_HOURS),
+    Figure(IDC_OVERTIME_HOURS),
+    Figure(IDC_LEAVE_HOURS),
     {IDC_MONTH, kTextBufferSize},
     {IDC_YEAR, kTextBufferSize},
-    {IDC_HOUSING_ALLOWANCE, kTextBufferSize},
+    Figure(IDC_HOUSING_ALLOWANCE),
     {IDC_BENEFIT1_LABEL, kTextBufferSize},
-    {IDC_BENEFIT1_AMOUNT, kTextBufferSize},
+    Figure(IDC_BENEFIT1_AMOUNT),
     {IDC_BENEFIT2_LABEL, kTextBufferSize},
-    {IDC_BENEFIT2_AMOUNT, kTextBufferSize},
-    {IDC_INSURANCE_AMOUNT, kTextBufferSize},
+    Figure(IDC_BENEFIT2_AMOUNT),
+    Figure(IDC_INSURANCE_AMOUNT),
     {IDC_DEDUCTION_LABEL, kTextBufferSize},
-    {IDC_DEDUCTION_AMOUNT, kTextBufferSize},
-    {IDC_ADVANCE, kTextBufferSize},
-    {IDC_LOAN_INSTALMENT, kTextBufferSize},
-    {IDC_WORK_AMOUNT, kTextBufferSize},
-    {IDC_OVERTIME_AMOUNT, kTextBufferSize},
-    {IDC_NET_PAY, kTextBufferSize},
+    Figure(IDC_DEDUCTION_AMOUNT),
+    Figure(IDC_ADVANCE),
+    Figure(IDC_LOAN_INSTALMENT),
+    Figure(IDC_WORK_AMOUNT),
+    Figure(IDC_OVERTIME_AMOUNT),
+    Figure(IDC_NET_PAY),
 };
 static_assert(std::size(kPrintedFields) == 22);
 
@@ -141,7 +152,7 @@ enum class Source {
     None,
     Label,                   // a fixed label
     Field,                   // a form field's text as copied at the start
-    EmployerInsuranceShare,  // the payroll results, formatted without decimals
+    EmployerInsuranceShare,  // the payroll results, formatted without decimals, figures too
     ChildAllowanceTotal,
 };
 

@@ -2,11 +2,10 @@
 #include "print/print.h"
 
 #include <array>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <string>
 #include <string_view>
 
+#include "payroll/field_text.h"
 #include "print/payslip_draw.h"
 #include "print/payslip_layout.h"
 
@@ -14,17 +13,11 @@ namespace {
 
 using payslip::kPrintedFields;
 
-// A payroll result without decimals. A value that is not a number, or too large for its
-// buffer, leaves its cell empty rather than print "inf" or a number with digits missing.
+// A payroll result as a figure on paper: whole, "####" when too long, empty when not finite.
 void FormatResult(double value, std::array<char, payslip::kTextBufferSize>& buffer) {
-    buffer[0] = '\0';
-    if (!std::isfinite(value)) {
-        return;
-    }
-    const int length = std::snprintf(buffer.data(), buffer.size(), "%.0f", value);
-    if (length < 0 || length >= static_cast<int>(buffer.size())) {
-        buffer[0] = '\0';
-    }
+    const std::string text = PrintedAmountText(value);
+    buffer.fill('\0');
+    text.copy(buffer.data(), buffer.size() - 1);
 }
 
 PayslipTexts TakePayslipTexts(HWND form, const PayrollResults& results) {

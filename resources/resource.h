@@ -13,7 +13,7 @@
 #define IDD_EXIT_CONFIRM 1082
 #define IDD_DAY_TIME 1100
 
-// Main form: day n has the field IDC_WORKED_1 + n - 1 and the button IDC_DAY_1 + n - 1.
+// Main form: day n has the field WorkedFieldId(n) and the button DayButtonId(n).
 #define IDC_WORKED_1 1001
 #define IDC_WORKED_2 1002
 #define IDC_WORKED_3 1003
@@ -77,6 +77,15 @@
 #define IDC_DAY_29 2029
 #define IDC_DAY_30 2030
 #define IDC_DAY_31 2031
+
+// The days of the grid, and the field and button of a day (1 to kDayCount).
+inline constexpr int kDayCount = 31;
+constexpr int WorkedFieldId(int day) {
+    return IDC_WORKED_1 + day - 1;
+}
+constexpr int DayButtonId(int day) {
+    return IDC_DAY_1 + day - 1;
+}
 
 #define IDC_EMPLOYEE_NAME 1032
 #define IDC_EMPLOYEE_NUMBER 1033
