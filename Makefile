@@ -1,14 +1,16 @@
 # make run: install what is missing, build (release) and start the program.
 # make test: install what is missing, build and run every test twice, once as a normal
-#            build and once with AddressSanitizer and UndefinedBehaviorSanitizer.
+#            build and once with AddressSanitizer and UndefinedBehaviorSanitizer, then run
+#            every fuzz target (clang's libFuzzer with both sanitizers).
 
 JOBS ?= $(shell nproc)
 GENERATOR := -G Ninja
 RELEASE_DIR := build/release
 SANITIZE_DIR := build/sanitize
+FUZZ_DIR := build/fuzz
 WERROR ?= ON
 
-.PHONY: all deps build run test test-release test-sanitize bench format clean
+.PHONY: all deps build run test test-release test-sanitize test-fuzz bench format clean
 
 all: build
 
@@ -22,7 +24,7 @@ build: deps
 run: build
 	$(RELEASE_DIR)/app/zeveruv
 
-test: test-release test-sanitize
+test: test-release test-sanitize test-fuzz
 
 test-release: deps
 	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DZEV_WERROR=$(WERROR)
@@ -33,6 +35,12 @@ test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DZEV_WERROR=$(WERROR) -DZEV_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	scripts/run-tests.sh $(SANITIZE_DIR)
+
+test-fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DZEV_FUZZ=ON -DZEV_WERROR=$(WERROR)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	scripts/run-fuzz.sh $(FUZZ_DIR)
 
 bench: build
 	$(RELEASE_DIR)/bench/payroll_bench
