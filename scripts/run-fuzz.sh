@@ -58,5 +58,9 @@ status=0
 for name in typed_number clock_difference calculate_month code_page; do
     run_target "$name" || status=1
 done
+if [ $status -ne 0 ]; then
+    # One failure fails the run: no need to wait for the slowest target.
+    kill "$payslip" 2>/dev/null || true
+fi
 wait "$payslip" || status=1
 exit $status

@@ -30,11 +30,11 @@ void PrintTo(const LargePaste& paste, std::ostream* out) {
     *out << paste.name << " (\"" << paste.piece << "\" repeated)";
 }
 
+// Persian texts are shaped as they are pasted, which makes each such case many times slower
+// under the sanitizers; the monkey test pastes them in shorter lengths.
 const LargePaste kLargePastes[] = {
-    {"latin digits", "9"},
-    {"persian digits with a slash mark", "۱۲/۳۰"},
+    {"digits", "9"},
     {"a number too large for any figure", "1e39"},
-    {"persian words", "نام و نام خانوادگی "},
 };
 
 std::string Megabyte(const char* piece) {
