@@ -171,7 +171,6 @@ constexpr DayColumn kDayColumns[] = {
     {24, 31, 48, 12, 95},
 };
 
-constexpr int kDayCount = 31;
 constexpr int kDayStep = 15;
 constexpr int kDayButtonWidth = 40;
 constexpr int kDayButtonHeight = 9;
@@ -209,12 +208,12 @@ constexpr std::array<Row, kControlCount> BuildRows() {
         rows[next++] = row;
     }
     for (int day = 1; day <= kDayCount; ++day) {
-        rows[next++] = {DayButton,       IDC_DAY_1 + day - 1, ColumnOfDay(day).buttonX, DayY(day),
-                        kDayButtonWidth, kDayButtonHeight,    kDayCaptions[day - 1]};
+        rows[next++] = {DayButton,       DayButtonId(day), ColumnOfDay(day).buttonX, DayY(day),
+                        kDayButtonWidth, kDayButtonHeight, kDayCaptions[day - 1]};
     }
     for (int day = 1; day <= kDayCount; ++day) {
-        rows[next++] = {TextField, IDC_WORKED_1 + day - 1, ColumnOfDay(day).fieldX,
-                        DayY(day), kDayFieldWidth,         kDayFieldHeight,
+        rows[next++] = {TextField, WorkedFieldId(day), ColumnOfDay(day).fieldX,
+                        DayY(day), kDayFieldWidth,     kDayFieldHeight,
                         nullptr};
     }
     for (const Row& row : kRowsAfterDays) {
@@ -240,7 +239,7 @@ constexpr int CountOf(std::initializer_list<Kind> kinds) {
 static_assert(CountOf({GroupBox}) == 8);
 static_assert(CountOf({Label}) == 26);
 static_assert(CountOf({TextField, DigitsField, ResultField}) == 59);
-static_assert(CountOf({DayButton}) == 31);
+static_assert(CountOf({DayButton}) == kDayCount);
 static_assert(CountOf({CommandButton, DefaultButton}) == 7);
 static_assert(CountOf({DefaultButton}) == 1, "exactly one button answers Enter");
 

@@ -100,25 +100,27 @@ struct ReadCase {
 };
 
 const ReadCase kReadCases[] = {
-    {"DayOfSevenAndAHalf", {{DayField(1), "7.30"}}, "7.30", "75"},
+    {"DayOfSevenAndAHalf", {{WorkedFieldId(1), "7.30"}}, "7.30", "75"},
     {"LongDayTextCountsItsFirstNineCharacters",
-     {{DayField(1), "00000007.30", Entry::Pasted}},
+     {{WorkedFieldId(1), "00000007.30", Entry::Pasted}},
      "7.00",
      "70"},
     {"LongWageCountsItsFirst19Characters",
-     {{IDC_DAILY_WAGE, "0000000000000000080999999", Entry::Pasted}, {DayField(1), "8.00"}},
+     {{IDC_DAILY_WAGE, "0000000000000000080999999", Entry::Pasted}, {WorkedFieldId(1), "8.00"}},
      "8.00",
      "80"},
-    {"WageInPersianDigits", {{IDC_DAILY_WAGE, "۸۰"}, {DayField(1), "8.00"}}, "8.00", "80"},
+    {"WageInPersianDigits", {{IDC_DAILY_WAGE, "۸۰"}, {WorkedFieldId(1), "8.00"}}, "8.00", "80"},
     {"HoursInPersianDigits",
-     {{IDC_HOURS_PER_DAY, "۸"}, {DayField(1), "۷.۳۰"}, {DayField(2), "۰.۳۰"}},
+     {{IDC_HOURS_PER_DAY, "۸"}, {WorkedFieldId(1), "۷.۳۰"}, {WorkedFieldId(2), "۰.۳۰"}},
      "8.00",
      "80"},
-    {"AmountLongerThan19CharactersIsShownWhole",
-     {{IDC_DAILY_WAGE, "9999999999999999999", Entry::Pasted}, {DayField(1), "8.00"}},
+    {"AmountLongerThan19CharactersIsShownEmpty",
+     {{IDC_DAILY_WAGE, "9999999999999999999", Entry::Pasted}, {WorkedFieldId(1), "8.00"}},
      "8.00",
-     "10000000000000000000"},
-    {"TextWithoutNumberCountsZero", {{DayField(1), "abc", Entry::Pasted}}, "0.00", "0"},
+     ""},
+    {"SlashIsTheDecimalMark", {{WorkedFieldId(1), "7/30"}}, "7.30", "75"},
+    {"SlashBetweenPersianDigits", {{WorkedFieldId(1), "۷/۳۰"}}, "7.30", "75"},
+    {"TextWithoutNumberCountsZero", {{WorkedFieldId(1), "abc", Entry::Pasted}}, "0.00", "0"},
 };
 
 void PrintTo(const ReadCase& param, std::ostream* out) {
@@ -213,12 +215,15 @@ TEST_F(MainFormTest, CalculatingTwiceGivesTheSameTexts) {
     });
 }
 
-TEST_F(MainFormTest, ResetAfterCalculationEmptiesResultsAndKeepsChildAllowanceTotal) {
+// A payslip printed after a reset must show nothing of the month before, so both kept results
+// go back to zero.
+TEST_F(MainFormTest, ResetAfterCalculationEmptiesResultsAndZeroesTheKeptResults) {
     WithForm([&] {
         EnterAll(ExampleSettings());
         EnterAll(ExampleDays(24, "9.30"));
         Click(IDC_CALCULATE);
         ASSERT_EQ(Text(IDC_NET_PAY), "2438");
+        ASSERT_EQ(g_payrollResults.childAllowanceTotal, 100);
         EnterAll({{IDC_BENEFIT1_LABEL, "bonus"},
                   {IDC_BENEFIT2_LABEL, "gift"},
                   {IDC_DEDUCTION_LABEL, "fine"}});
@@ -231,10 +236,10 @@ TEST_F(MainFormTest, ResetAfterCalculationEmptiesResultsAndKeepsChildAllowanceTo
         EXPECT_EQ(Text(IDC_BENEFIT1_LABEL), "بــن مـاهـانـه");
         EXPECT_EQ(Text(IDC_BENEFIT2_LABEL), "پـاداش کـــار");
         EXPECT_EQ(Text(IDC_DEDUCTION_LABEL), "ســـــايـــر");
-        EXPECT_EQ(Text(DayField(1)), "0.00");
+        EXPECT_EQ(Text(WorkedFieldId(1)), "0.00");
         EXPECT_EQ(Text(IDC_CHILDREN), "0");
         EXPECT_EQ(g_payrollResults.employerInsuranceShare, 0);
-        EXPECT_NEAR(g_payrollResults.childAllowanceTotal, 100, 1e-9);
+        EXPECT_EQ(g_payrollResults.childAllowanceTotal, 0);
 
         // The reset leaves the focus where it is.
         platform_testing::Type(Field(IDC_DAILY_WAGE), "5");

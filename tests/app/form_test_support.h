@@ -27,13 +27,6 @@ struct FieldInput {
     Entry entry = Entry::Typed;
 };
 
-inline int DayField(int day) {
-    return IDC_WORKED_1 + day - 1;
-}
-inline int DayButton(int day) {
-    return IDC_DAY_1 + day - 1;
-}
-
 // The six result fields, in the order the calculation writes them.
 inline const std::vector<int> kResultFields = {IDC_WORK_HOURS,       IDC_WORK_AMOUNT,
                                                IDC_OVERTIME_HOURS,   IDC_OVERTIME_AMOUNT,
@@ -42,8 +35,8 @@ inline const std::vector<int> kResultFields = {IDC_WORK_HOURS,       IDC_WORK_AM
 // Every edit control of the form: the day fields and all the others.
 inline std::vector<int> AllFields() {
     std::vector<int> ids;
-    for (int day = 1; day <= 31; ++day) {
-        ids.push_back(DayField(day));
+    for (int day = 1; day <= kDayCount; ++day) {
+        ids.push_back(WorkedFieldId(day));
     }
     for (int id = IDC_EMPLOYEE_NAME; id <= IDC_LOAN_INSTALMENT; ++id) {
         ids.push_back(id);
@@ -128,9 +121,9 @@ inline std::vector<FieldInput> ExampleSettings() {
 inline std::vector<FieldInput> ExampleDays(int fullDays, std::string lastDay) {
     std::vector<FieldInput> days;
     for (int day = 1; day <= fullDays; ++day) {
-        days.push_back({DayField(day), "8.00"});
+        days.push_back({WorkedFieldId(day), "8.00"});
     }
-    days.push_back({DayField(fullDays + 1), std::move(lastDay)});
+    days.push_back({WorkedFieldId(fullDays + 1), std::move(lastDay)});
     return days;
 }
 

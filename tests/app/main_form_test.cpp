@@ -29,8 +29,8 @@ struct StartText {
 // What the form shows after start-up and after every reset.
 std::vector<StartText> StartTexts() {
     std::vector<StartText> texts;
-    for (int day = 1; day <= 31; ++day) {
-        texts.push_back({DayField(day), "0.00"});
+    for (int day = 1; day <= kDayCount; ++day) {
+        texts.push_back({WorkedFieldId(day), "0.00"});
     }
     const StartText others[] = {
         {IDC_DAILY_WAGE, "0"},
@@ -197,18 +197,18 @@ TEST_P(DayButtonTest, OpensThePerDayDialogAimedAtItsOwnField) {
         });
         g_dayTarget = nullptr;
 
-        Click(DayButton(day));
+        Click(DayButtonId(day));
         ProcessEvents();
 
-        EXPECT_EQ(g_dayTarget, Field(DayField(day)));
+        EXPECT_EQ(g_dayTarget, Field(WorkedFieldId(day)));
         if (ran) {
             EXPECT_TRUE(perDayDialog);
-            EXPECT_EQ(targetWhileOpen, Field(DayField(day)));
+            EXPECT_EQ(targetWhileOpen, Field(WorkedFieldId(day)));
         }
         EXPECT_TRUE(platform_testing::IsOpen(form_));
         // The procedure reports a day button as handled.
         WhenModalRuns([](HWND dialog) { EndDialog(dialog, 0); });
-        EXPECT_EQ(SendMessageW(form_, WM_COMMAND, DayButton(day), 0), TRUE);
+        EXPECT_EQ(SendMessageW(form_, WM_COMMAND, DayButtonId(day), 0), TRUE);
     });
 }
 
@@ -224,12 +224,12 @@ TEST_F(MainFormTest, PerDayResultLandsInItsOwnDayField) {
             platform_testing::Click(GetDlgItem(dialog, IDC_COMPUTE));
             ProcessEvents();
         });
-        Click(DayButton(17));
+        Click(DayButtonId(17));
         ProcessEvents();
 
         EXPECT_TRUE(OpenDialogs(IDD_DAY_TIME).empty());
-        for (int day = 1; day <= 31; ++day) {
-            EXPECT_EQ(Text(DayField(day)), day == 17 ? "8.45" : "0.00") << "day " << day;
+        for (int day = 1; day <= kDayCount; ++day) {
+            EXPECT_EQ(Text(WorkedFieldId(day)), day == 17 ? "8.45" : "0.00") << "day " << day;
         }
     });
 }

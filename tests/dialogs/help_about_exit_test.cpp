@@ -420,7 +420,7 @@ std::map<int, std::string> FormTexts(HWND form) {
             texts[id] = TextOf(form, id);
         }
     }
-    for (int id = IDC_DAY_1; id <= IDC_DAY_31; ++id) {
+    for (int id = DayButtonId(1); id <= DayButtonId(kDayCount); ++id) {
         texts[id] = TextOf(form, id);
     }
     return texts;
@@ -430,7 +430,7 @@ TEST_F(SmallDialogs, NoLeavesTheFormAndItsTextsAsTheyWere) {
     RunMainForm([](HWND form) {
         Retype(form, IDC_EMPLOYEE_NAME, "Sara");
         Retype(form, IDC_DAILY_WAGE, "80");
-        Retype(form, IDC_WORKED_1 + 9, "7.45");
+        Retype(form, WorkedFieldId(10), "7.45");
         const std::map<int, std::string> before = FormTexts(form);
         ASSERT_GT(before.size(), 60u);
 

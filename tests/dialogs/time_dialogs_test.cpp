@@ -1,7 +1,6 @@
 // The per-day dialog and the free-standing calculator, driven through their real windows.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -10,7 +9,6 @@
 #include "app/main_form.h"
 #include "dialog_test_support.h"
 #include "dialogs/dialogs.h"
-#include "payroll/clock.h"
 #include "platform/testing.h"
 #include "resources/resource.h"
 #include "resources/templates.h"
@@ -78,6 +76,11 @@ const CalculatorCase kCalculatorCases[] = {
     {"SinglePrecisionShows", "0", "999999.99", "1000000.00"},
     {"PersianDigits", "۸.۳۰", "۱۷.۱۵", "8.45"},
     {"ArabicIndicDigitsAndSeparator", "٨٫٣٠", "١٧٫١٥", "8.45"},
+    {"SlashBetweenDigitsIsTheDecimalMark", "8/30", "17/15", "8.45"},
+    {"SlashBetweenPersianDigits", "۸/۳۰", "۱۷/۱۵", "8.45"},
+    {"InfiniteDifferenceShowsNothing", "0", "1e39", ""},
+    {"DifferenceTooLongForAFieldShowsNothing", "0", "3e38", ""},
+    {"NotANumberShowsNothing", "nan", "8.00", ""},
 };
 
 // Names the row in test listings instead of dumping its bytes.
@@ -94,9 +97,14 @@ TEST_P(CalculatorTable, TypedTimesGiveTheResultText) {
 
     Retype(calculator, IDC_CALC_ARRIVAL, row.arrival);
     Retype(calculator, IDC_CALC_DEPARTURE, row.departure);
+    const std::string arrivalShown = TextOf(calculator, IDC_CALC_ARRIVAL);
+    const std::string departureShown = TextOf(calculator, IDC_CALC_DEPARTURE);
     ClickButton(calculator, IDC_COMPUTE);
 
     EXPECT_EQ(TextOf(calculator, IDC_CALC_RESULT), row.result);
+    // Only reading the times as numbers changes them; the fields keep what was typed.
+    EXPECT_EQ(TextOf(calculator, IDC_CALC_ARRIVAL), arrivalShown);
+    EXPECT_EQ(TextOf(calculator, IDC_CALC_DEPARTURE), departureShown);
     ClickButton(calculator, IDC_CALC_CLOSE);
     pt::ProcessEvents();
     EXPECT_FALSE(IsOpenDialog(IDD_TIME_CALCULATOR, calculator));
@@ -145,22 +153,6 @@ TEST_F(TimeDialogs, ComputingAgainReplacesTheResult) {
     EXPECT_EQ(TextOf(calculator, IDC_CALC_RESULT), "9.00");
 }
 
-// Exponent inputs give results of more than 40 characters; they are shown whole.
-TEST_F(TimeDialogs, LongResultIsWrittenWhole) {
-    HWND calculator = OpenCalculator();
-    ASSERT_NE(calculator, nullptr);
-    Retype(calculator, IDC_CALC_ARRIVAL, "0");
-    Retype(calculator, IDC_CALC_DEPARTURE, "3e38");
-    ClickButton(calculator, IDC_COMPUTE);
-
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "%.2f",
-                  static_cast<double>(ClockDifference(0.0f, 3e38f)));
-    const std::string shown = TextOf(calculator, IDC_CALC_RESULT);
-    EXPECT_EQ(shown, expected);
-    EXPECT_GT(shown.size(), 40u);
-}
-
 TEST_F(TimeDialogs, EscapeAndCloseRequestLeaveTheCalculatorOpen) {
     HWND calculator = OpenCalculator();
     ASSERT_NE(calculator, nullptr);
@@ -205,8 +197,8 @@ TEST_F(TimeDialogs, ThreePressesOpenThreeIndependentCalculatorsAtOnePlace) {
             EXPECT_EQ(TextOf(other, IDC_CALC_DEPARTURE), "0.00");
             EXPECT_EQ(TextOf(other, IDC_CALC_RESULT), "");
         }
-        for (int day = 1; day <= 31; ++day) {
-            EXPECT_EQ(TextOf(form, IDC_WORKED_1 + day - 1), "0.00") << "day " << day;
+        for (int day = 1; day <= kDayCount; ++day) {
+            EXPECT_EQ(TextOf(form, WorkedFieldId(day)), "0.00") << "day " << day;
         }
 
         Retype(calculators[0], IDC_CALC_ARRIVAL, "9.00");
@@ -246,9 +238,9 @@ TEST_F(TimeDialogs, CalculatorStaysUsableWhileAModalDialogOfTheFormIsOpen) {
             EXPECT_TRUE(IsOpenDialog(IDD_DAY_TIME, dayDialog));
             ClickButton(dayDialog, IDC_COMPUTE);
         });
-        ClickButton(form, IDC_DAY_1 + 2);
+        ClickButton(form, DayButtonId(3));
         EXPECT_TRUE(dayDialogRan);
-        EXPECT_EQ(TextOf(form, IDC_WORKED_1 + 2), "0.00");
+        EXPECT_EQ(TextOf(form, WorkedFieldId(3)), "0.00");
         EXPECT_EQ(TextOf(calculator, IDC_CALC_RESULT), "4.30");
     });
 }
@@ -283,12 +275,12 @@ TEST_P(DayTable, ResultLandsInThatDayOnly) {
             ClickButton(dialog, IDC_COMPUTE);
             EXPECT_FALSE(IsOpenDialog(IDD_DAY_TIME, dialog));
         });
-        ClickButton(form, IDC_DAY_1 + day - 1);
+        ClickButton(form, DayButtonId(day));
 
         EXPECT_TRUE(ran);
         EXPECT_TRUE(pt::OpenDialogs(IDD_DAY_TIME).empty());
-        for (int other = 1; other <= 31; ++other) {
-            EXPECT_EQ(TextOf(form, IDC_WORKED_1 + other - 1), other == day ? "8.45" : "0.00")
+        for (int other = 1; other <= kDayCount; ++other) {
+            EXPECT_EQ(TextOf(form, WorkedFieldId(other)), other == day ? "8.45" : "0.00")
                 << "day " << other;
         }
     });
@@ -301,8 +293,8 @@ INSTANTIATE_TEST_SUITE_P(Days, DayTable, testing::ValuesIn(kDayCases),
 
 TEST_F(TimeDialogs, ComputingWithoutTypingWritesZero) {
     RunMainForm([](HWND form) {
-        Retype(form, IDC_WORKED_1 + 4, "7.30");
-        ASSERT_EQ(TextOf(form, IDC_WORKED_1 + 4), "7.30");
+        Retype(form, WorkedFieldId(5), "7.30");
+        ASSERT_EQ(TextOf(form, WorkedFieldId(5)), "7.30");
         bool ran = false;
         WhenModalRunsThenEnd(IDD_DAY_TIME, [&](HWND dialog) {
             ran = true;
@@ -310,27 +302,78 @@ TEST_F(TimeDialogs, ComputingWithoutTypingWritesZero) {
             EXPECT_EQ(TextOf(dialog, IDC_DAY_TIME_ARRIVAL), "0.00");
             ClickButton(dialog, IDC_COMPUTE);
         });
-        ClickButton(form, IDC_DAY_1 + 4);
+        ClickButton(form, DayButtonId(5));
         EXPECT_TRUE(ran);
-        EXPECT_EQ(TextOf(form, IDC_WORKED_1 + 4), "0.00");
+        EXPECT_EQ(TextOf(form, WorkedFieldId(5)), "0.00");
     });
 }
 
-TEST_F(TimeDialogs, EscapeAndCloseRequestLeaveTheDayDialogOpen) {
-    RunMainForm([](HWND form) {
-        bool stayedOpen = false;
+// How the per-day dialog is left without computing.
+enum class WayOut { Escape, CloseRequest };
+
+struct WayOutCase {
+    const char* name;
+    WayOut wayOut;
+};
+
+const WayOutCase kWayOutCases[] = {{"Escape", WayOut::Escape},
+                                   {"WindowManagerCloseRequest", WayOut::CloseRequest}};
+
+void PrintTo(const WayOutCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class DayDialogWayOut : public TimeDialogs, public testing::WithParamInterface<WayOutCase> {};
+
+// A day button pressed by mistake must cost the day nothing, even after times were typed.
+TEST_P(DayDialogWayOut, EndsTheDialogWithoutWritingTheDay) {
+    const WayOut wayOut = GetParam().wayOut;
+    RunMainForm([wayOut](HWND form) {
+        Retype(form, WorkedFieldId(17), "8.45");
+        bool ran = false;
+        bool closed = false;
         WhenModalRunsThenEnd(IDD_DAY_TIME, [&](HWND dialog) {
-            pt::PressEscape(GetDlgItem(dialog, IDC_DAY_TIME_ARRIVAL));
-            pt::RequestClose(dialog);
-            pt::ProcessEvents();
-            stayedOpen = IsOpenDialog(IDD_DAY_TIME, dialog) && pt::IsOpen(dialog);
+            ran = true;
             Retype(dialog, IDC_DAY_TIME_ARRIVAL, "9.00");
             Retype(dialog, IDC_DAY_TIME_DEPARTURE, "17.00");
+            if (wayOut == WayOut::Escape) {
+                pt::PressEscape(GetDlgItem(dialog, IDC_DAY_TIME_DEPARTURE));
+            } else {
+                pt::RequestClose(dialog);
+            }
+            pt::ProcessEvents();
+            closed = !IsOpenDialog(IDD_DAY_TIME, dialog) && !pt::IsOpen(dialog);
+        });
+        ClickButton(form, DayButtonId(17));
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(pt::OpenDialogs(IDD_DAY_TIME).empty());
+        EXPECT_EQ(TextOf(form, WorkedFieldId(17)), "8.45");
+        for (int other = 1; other <= kDayCount; ++other) {
+            if (other != 17) {
+                EXPECT_EQ(TextOf(form, WorkedFieldId(other)), "0.00") << "day " << other;
+            }
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, DayDialogWayOut, testing::ValuesIn(kWayOutCases),
+                         [](const testing::TestParamInfo<WayOutCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(TimeDialogs, SlashTimesInThePerDayDialogWriteTheDay) {
+    RunMainForm([](HWND form) {
+        bool ran = false;
+        WhenModalRunsThenEnd(IDD_DAY_TIME, [&](HWND dialog) {
+            ran = true;
+            Retype(dialog, IDC_DAY_TIME_ARRIVAL, "۸/۳۰");
+            Retype(dialog, IDC_DAY_TIME_DEPARTURE, "۱۷/۱۵");
             ClickButton(dialog, IDC_COMPUTE);
         });
-        ClickButton(form, IDC_DAY_17);
-        EXPECT_TRUE(stayedOpen);
-        EXPECT_EQ(TextOf(form, IDC_WORKED_17), "8.00");
+        ClickButton(form, DayButtonId(4));
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(TextOf(form, WorkedFieldId(4)), "8.45");
     });
 }
 
@@ -357,7 +400,7 @@ void EnterDay(HWND form, int day, const char* arrival, const char* departure) {
         Retype(dialog, IDC_DAY_TIME_DEPARTURE, departure);
         ClickButton(dialog, IDC_COMPUTE);
     });
-    ClickButton(form, IDC_DAY_1 + day - 1);
+    ClickButton(form, DayButtonId(day));
     pt::ClearModalActions();
 }
 
@@ -368,9 +411,9 @@ TEST_F(TimeDialogs, MonthFilledDayByDayGivesTheWorkedExample) {
         }
         EnterDay(form, 25, "7.30", "17.00");
         for (int day = 1; day <= 24; ++day) {
-            ASSERT_EQ(TextOf(form, IDC_WORKED_1 + day - 1), "8.00") << "day " << day;
+            ASSERT_EQ(TextOf(form, WorkedFieldId(day)), "8.00") << "day " << day;
         }
-        ASSERT_EQ(TextOf(form, IDC_WORKED_1 + 24), "9.30");
+        ASSERT_EQ(TextOf(form, WorkedFieldId(25)), "9.30");
 
         for (const worked_example::Setting& setting : worked_example::kSettings) {
             Retype(form, setting.id, setting.text);

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "field_text.h"
+#include "payroll/field_text.h"
 
 namespace {
 
-using payroll_test::Format;
-using payroll_test::ReadClockField;
+// An arrival or departure as the calculators take it: nine characters, then single precision.
+float ReadClockField(const char* typed) {
+    return static_cast<float>(ReadTypedNumber(typed, kDayReadLimit));
+}
 
 struct ClockToHoursCase {
     const char* name;
@@ -74,7 +76,7 @@ class HoursToClockTest : public testing::TestWithParam<HoursToClockCase> {};
 TEST_P(HoursToClockTest, GivesClockTime) {
     const double clock = HoursToClock(GetParam().hours);
     EXPECT_DOUBLE_EQ(clock, GetParam().clock);
-    EXPECT_EQ(Format("%.2f", clock), GetParam().shown);
+    EXPECT_EQ(ClockTimeText(clock), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, HoursToClockTest, testing::ValuesIn(kHoursToClockCases),
@@ -138,6 +140,9 @@ const DifferenceCase kDifferenceCases[] = {
     {"SinglePrecisionShowsWithLargeValues", "0", "999999.99", "1000000.00"},
     {"LettersCountAsZero", "abc", "7.30", "7.30"},
     {"LeadingBlanksAreSkipped", "  8.30", " 17.15", "8.45"},
+    {"SlashIsTheDecimalMark", "8/30", "17/15", "8.45"},
+    {"InfiniteDepartureShowsNothing", "0", "1e39", ""},
+    {"DifferenceTooLongForAFieldShowsNothing", "0", "3e38", ""},
 };
 
 void PrintTo(const DifferenceCase& row, std::ostream* out) {
@@ -149,7 +154,7 @@ class ClockDifferenceTest : public testing::TestWithParam<DifferenceCase> {};
 TEST_P(ClockDifferenceTest, ShowsTheTimeBetween) {
     const float difference =
         ClockDifference(ReadClockField(GetParam().arrival), ReadClockField(GetParam().departure));
-    EXPECT_EQ(Format("%.2f", difference), GetParam().difference);
+    EXPECT_EQ(ClockTimeText(difference), GetParam().difference);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ClockDifferenceTest, testing::ValuesIn(kDifferenceCases),
@@ -190,7 +195,7 @@ TEST(ClockDifference, EveryPairOfTimesOfDayShowsTheExactResult) {
                           std::abs(hundredths) / 100, std::abs(hundredths) % 100);
 
             const std::string shown =
-                Format("%.2f", ClockDifference(arrival.value, departure.value));
+                ClockTimeText(ClockDifference(arrival.value, departure.value));
             if (shown != expected && ++mismatches <= 10) {
                 ADD_FAILURE() << arrival.hours << "." << arrival.minutes << " -> "
                               << departure.hours << "." << departure.minutes << " shows " << shown
@@ -215,7 +220,8 @@ TEST(ClockDifference, NonFiniteValuesGiveNonFiniteResults) {
 TEST(ClockDifference, HugeValuesGiveThePlainDifference) {
     const float departure = ReadClockField("3e38");
     EXPECT_EQ(ClockDifference(0, departure), departure);
-    EXPECT_EQ(Format("%.2f", ClockDifference(0, departure)).size(), 42u);
+    // Its text would be 42 characters long, too long for any field, so it shows as nothing.
+    EXPECT_EQ(ClockTimeText(ClockDifference(0, departure)), "");
     EXPECT_EQ(ClockDifference(0, 5e9f), 5e9f);
     EXPECT_EQ(ClockDifference(5e9f, 0), -5e9f);
 }

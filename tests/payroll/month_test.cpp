@@ -12,15 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "field_text.h"
 #include "payroll/clock.h"
+#include "payroll/field_text.h"
 
 namespace {
-
-using payroll_test::Format;
-using payroll_test::kDayCharacters;
-using payroll_test::kFieldCharacters;
-using payroll_test::ReadNumber;
 
 // Runs of equal day texts, from day 1 on; days not covered hold "0.00".
 using DayRuns = std::vector<std::pair<const char*, int>>;
@@ -46,25 +41,25 @@ struct FormTexts {
 
 MonthInputs ReadForm(const FormTexts& form) {
     MonthInputs inputs;
-    inputs.dailyWage = ReadNumber(form.dailyWage, kFieldCharacters);
-    inputs.children = ReadNumber(form.children, kFieldCharacters);
-    inputs.monthDays = ReadNumber(form.monthDays, kFieldCharacters);
-    inputs.halfDays = ReadNumber(form.halfDays, kFieldCharacters);
-    inputs.holidays = ReadNumber(form.holidays, kFieldCharacters);
-    inputs.hoursPerDay = ReadNumber(form.hoursPerDay, kFieldCharacters);
-    inputs.childAllowance = ReadNumber(form.childAllowance, kFieldCharacters);
-    inputs.housingAllowance = ReadNumber(form.housingAllowance, kFieldCharacters);
-    inputs.benefit1 = ReadNumber(form.benefit1, kFieldCharacters);
-    inputs.benefit2 = ReadNumber(form.benefit2, kFieldCharacters);
-    inputs.insurancePercent = ReadNumber(form.insurancePercent, kFieldCharacters);
-    inputs.advance = ReadNumber(form.advance, kFieldCharacters);
-    inputs.loanInstalment = ReadNumber(form.loanInstalment, kFieldCharacters);
-    inputs.otherDeduction = ReadNumber(form.otherDeduction, kFieldCharacters);
-    inputs.worked.fill(ReadNumber("0.00", kDayCharacters));
+    inputs.dailyWage = ReadTypedNumber(form.dailyWage, kFieldReadLimit);
+    inputs.children = ReadTypedNumber(form.children, kFieldReadLimit);
+    inputs.monthDays = ReadTypedNumber(form.monthDays, kFieldReadLimit);
+    inputs.halfDays = ReadTypedNumber(form.halfDays, kFieldReadLimit);
+    inputs.holidays = ReadTypedNumber(form.holidays, kFieldReadLimit);
+    inputs.hoursPerDay = ReadTypedNumber(form.hoursPerDay, kFieldReadLimit);
+    inputs.childAllowance = ReadTypedNumber(form.childAllowance, kFieldReadLimit);
+    inputs.housingAllowance = ReadTypedNumber(form.housingAllowance, kFieldReadLimit);
+    inputs.benefit1 = ReadTypedNumber(form.benefit1, kFieldReadLimit);
+    inputs.benefit2 = ReadTypedNumber(form.benefit2, kFieldReadLimit);
+    inputs.insurancePercent = ReadTypedNumber(form.insurancePercent, kFieldReadLimit);
+    inputs.advance = ReadTypedNumber(form.advance, kFieldReadLimit);
+    inputs.loanInstalment = ReadTypedNumber(form.loanInstalment, kFieldReadLimit);
+    inputs.otherDeduction = ReadTypedNumber(form.otherDeduction, kFieldReadLimit);
+    inputs.worked.fill(ReadTypedNumber("0.00", kDayReadLimit));
     std::size_t day = 0;
     for (const auto& [text, count] : form.days) {
         for (int repeat = 0; repeat < count; ++repeat) {
-            inputs.worked.at(day++) = ReadNumber(text, kDayCharacters);
+            inputs.worked.at(day++) = ReadTypedNumber(text, kDayReadLimit);
         }
     }
     return inputs;
@@ -81,10 +76,12 @@ struct ShownTexts {
 };
 
 ShownTexts Show(const MonthFigures& figures) {
-    return {
-        Format("%.2f", HoursToClock(figures.regularHours)),  Format("%.0f", figures.regularAmount),
-        Format("%.2f", HoursToClock(figures.overtimeHours)), Format("%.0f", figures.overtimeAmount),
-        Format("%.0f", figures.employeeInsurance),           Format("%.0f", figures.netPay)};
+    return {ClockTimeText(HoursToClock(figures.regularHours)),
+            AmountText(figures.regularAmount),
+            ClockTimeText(HoursToClock(figures.overtimeHours)),
+            AmountText(figures.overtimeAmount),
+            AmountText(figures.employeeInsurance),
+            AmountText(figures.netPay)};
 }
 
 // The settings of the worked examples: 25 expected days of 8 hours at 10 an hour, and 6 days

@@ -112,14 +112,15 @@ TEST_F(DialogManagerTest, EscapeAndCloseRequestsLeaveTheDialogOpen) {
     pt::RequestClose(modeless);
     pt::ProcessEvents();
     EXPECT_TRUE(pt::IsOpen(modeless));
-    EXPECT_EQ(CommandsOf(modeless), std::vector<WPARAM>{IDCANCEL});
+    // Both arrive as IDCANCEL; a procedure that does not end the dialog on it keeps it open.
+    EXPECT_EQ(CommandsOf(modeless), (std::vector<WPARAM>{IDCANCEL, IDCANCEL}));
 
     pt::WhenModalRuns([](HWND dialog) {
         pt::PressEscape(dialog);
         pt::RequestClose(dialog);
         pt::ProcessEvents();
         EXPECT_TRUE(pt::IsOpen(dialog));
-        EXPECT_EQ(CommandsOf(dialog), std::vector<WPARAM>{IDCANCEL});
+        EXPECT_EQ(CommandsOf(dialog), (std::vector<WPARAM>{IDCANCEL, IDCANCEL}));
         EndDialog(dialog, 0);
     });
     EXPECT_EQ(DialogBoxParamW(nullptr, MAKEINTRESOURCEW(kChildDialog), nullptr, TestDialogProc, 0),

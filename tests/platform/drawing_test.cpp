@@ -83,6 +83,40 @@ TEST_F(DrawingTest, DrawTextAlignsRight) {
     EXPECT_GE(ink.right(), 294);
 }
 
+// The measured width is the width the text's ink takes when drawn, up to the side bearings of
+// its first and last letters.
+TEST_F(DrawingTest, TextExtentMeasuresWhatIsDrawn) {
+    SIZE wide{};
+    SIZE one{};
+    SIZE empty{-1, -1};
+    BOOL measured = FALSE;
+    HWND window = PaintedWindow([&](HDC dc) {
+        SetBkMode(dc, TRANSPARENT);
+        measured = GetTextExtentPoint32A(dc, kLongText, 10, &wide) &&
+                   GetTextExtentPoint32A(dc, kLongText, 1, &one) &&
+                   GetTextExtentPoint32A(dc, "", 0, &empty);
+        TextOutA(dc, 100, 80, kLongText, 10);
+        EXPECT_FALSE(GetTextExtentPoint32A(dc, kLongText, -1, &one));
+        EXPECT_FALSE(GetTextExtentPoint32A(dc, kLongText, 1, nullptr));
+    });
+    QImage image = RenderedImage(window, "text_extent");
+    ASSERT_FALSE(image.isNull());
+    ASSERT_TRUE(measured);
+
+    const QRect ink = InkBox(image, QRect(0, 80, 400, 40));
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_NEAR(ink.width(), wide.cx, 3);
+    EXPECT_GT(wide.cx, 8 * one.cx);
+    EXPECT_LT(wide.cx, 12 * one.cx);
+    EXPECT_GE(wide.cy, ink.height());
+    EXPECT_EQ(empty.cx, 0);
+    EXPECT_GT(empty.cy, 0);
+
+    SIZE untouched{7, 7};
+    EXPECT_FALSE(GetTextExtentPoint32A(nullptr, "W", 1, &untouched));
+    EXPECT_EQ(untouched.cx, 7);
+}
+
 // Only the bytes counted are drawn: three of six bytes look exactly like the three alone.
 TEST_F(DrawingTest, TextOutDrawsExactlyTheByteCount) {
     pt::DrawingRecorder recorder;

@@ -5,8 +5,11 @@
 
 #include <QImage>
 #include <QString>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,17 +60,108 @@ TEST_F(PayslipTest, RightAfterStartUpResultsPrintZeroAndTheTitleTheResetDate) {
     });
 }
 
-TEST_F(PayslipTest, AfterResetTheEmployerSharePrintsZeroAndTheChildAllowanceIsKept) {
+// Every figure cell of the page, with what a freshly reset form prints in it.
+struct FigureCell {
+    const char* name;
+    POINT cell;
+    const char* afterReset;
+};
+
+const FigureCell kFigureCells[] = {
+    {"children", {2350, 650}, "0"},
+    {"daily wage", {1761, 650}, "0"},
+    {"work hours", {1147, 650}, ""},
+    {"overtime hours", {587, 650}, ""},
+    {"leave hours", {50, 650}, "0.00"},
+    {"child allowance", {4111, 1650}, "0"},
+    {"housing allowance", {3524, 1650}, "0"},
+    {"first benefit", {2937, 1650}, "0"},
+    {"second benefit", {2350, 1650}, "0"},
+    {"insurance", {1761, 1650}, ""},
+    {"other deduction", {1174, 1650}, "0"},
+    {"advance", {587, 1650}, "0"},
+    {"loan instalment", {50, 1650}, "0"},
+    {"employer share", {4111, 2650}, "0"},
+    {"work amount", {3524, 2650}, ""},
+    {"overtime amount", {2937, 2650}, ""},
+    {"net pay", {2350, 2650}, ""},
+};
+
+// A payslip is signed: after a reset nothing of the month before may print on it.
+TEST_F(PayslipTest, AfterResetEveryFigurePrintsZeroOrNothing) {
     OnRunningForm([&] {
         EnterWorkedExample();
         platform_testing::Click(Field(IDC_CALCULATE));
         ASSERT_EQ(platform_testing::TextOf(Field(IDC_NET_PAY)), "2438");
+        ASSERT_EQ(g_payrollResults.childAllowanceTotal, 100);
         platform_testing::Click(Field(IDC_RESET));
         const std::vector<DrawCall> calls = PrintByClick(PdfPath("after-reset.pdf"));
-        EXPECT_EQ(TextIn(calls, kEmployerShareCell), "0");
-        EXPECT_EQ(TextIn(calls, kChildAllowanceCell), "100");
-        EXPECT_EQ(TextIn(calls, kNetPayCell), "");
+        ASSERT_TRUE(HasPrinterDrawing(calls));
+        for (const FigureCell& figure : kFigureCells) {
+            EXPECT_EQ(TextIn(calls, figure.cell), figure.afterReset) << figure.name;
+        }
+        EXPECT_EQ(TextIn(calls, kChildAllowanceCell), "0");
     });
+}
+
+// Figures on paper either print whole or as "####": a cut figure would read as a true one.
+// At ten points on 600 units to the inch a digit is at least 40 units wide, so 19 digits
+// (760 units or more) never fit a cell of the value rows, which are 587 to 614 units wide.
+struct PrintedFigureCase {
+    const char* name;
+    int id;  // the field typed into; 0 for the employer share
+    POINT cell;
+    const char* typed;
+    const char* printed;
+};
+
+void PrintTo(const PrintedFigureCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const PrintedFigureCase kPrintedFigureCases[] = {
+    {"NineteenDigitsTooWideForTheCell",
+     IDC_HOUSING_ALLOWANCE,
+     {3524, 1650},
+     "1234567890123456789",
+     "####"},
+    {"TwentyOneDigits", IDC_INSURANCE_AMOUNT, {1761, 1650}, "261100000000000000000", "####"},
+    {"LongNegative", IDC_NET_PAY, {2350, 2650}, "-12345678901234567", "####"},
+    {"NotANumber", IDC_ADVANCE, {587, 1650}, "nan", ""},
+    {"Ordinary", IDC_WORK_AMOUNT, {3524, 2650}, "2480", "2480"},
+};
+
+TEST_F(PayslipTest, FiguresPrintWholeOrAsHashes) {
+    for (const PrintedFigureCase& row : kPrintedFigureCases) {
+        SetField(row.id, row.typed);
+    }
+    const std::vector<DrawCall> calls = PrintDirectly(PdfPath("figures.pdf"));
+    ASSERT_TRUE(HasPrinterDrawing(calls));
+    for (const PrintedFigureCase& row : kPrintedFigureCases) {
+        EXPECT_EQ(TextIn(calls, row.cell), row.printed) << ::testing::PrintToString(row);
+    }
+
+    // The PDF's own text agrees: three cells of "####", and no part of a cut figure.
+    int status = -1;
+    const std::string text =
+        RunProgram("pdftotext", {PdfPath("figures.pdf").string(), "-"}, &status);
+    ASSERT_EQ(status, 0);
+    ASSERT_NE(text.find("2480"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '#'), 3 * 4) << text;
+    for (const char* cut : {"12345678", "2611", "-1234", "nan"}) {
+        EXPECT_EQ(text.find(cut), std::string::npos) << cut << "\n" << text;
+    }
+}
+
+// A computed result too long for a field prints as "####"; one that is not finite, as nothing.
+TEST_F(PayslipTest, ResultsPrintWholeOrAsHashes) {
+    const PayrollResults kept = g_payrollResults;
+    g_payrollResults.employerInsuranceShare = 1e25;
+    g_payrollResults.childAllowanceTotal = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<DrawCall> calls = PrintDirectly(PdfPath("results.pdf"));
+    g_payrollResults = kept;
+    EXPECT_EQ(TextIn(calls, kEmployerShareCell), "####");
+    EXPECT_EQ(TextIn(calls, kChildAllowanceCell), "");
 }
 
 // Over-long texts keep only what their buffers hold.
@@ -260,17 +354,32 @@ RenderedPage RenderPage(const std::filesystem::path& pdf, const std::filesystem:
 }
 
 TEST_F(PayslipTest, ATextWiderThanItsCellIsCutAtTheCellsEdges) {
-    // The leave hours cell is the leftmost; its right neighbour is left empty.
-    SetField(IDC_LEAVE_HOURS, "WWWWWWWWWWWWWWWWWWW");
-    SetField(IDC_OVERTIME_HOURS, "");
+    // The personnel number is a text, not a figure; both its neighbours are left empty.
+    SetField(IDC_EMPLOYEE_NUMBER, "WWWWWWWWWWWWWWWWWWW");
+    SetField(IDC_EMPLOYEE_NAME, "");
+    SetField(IDC_CHILDREN, "");
     PrintDirectly(PdfPath("wide.pdf"));
     const RenderedPage page = RenderPage(PdfPath("wide.pdf"), folder_ / "wide", 150);
     ASSERT_GE(page.left, 0);
     ASSERT_GE(page.top, 0);
 
     // Drawn inside its own cell...
-    EXPECT_GT(page.DarkPixels(70, 620, 570, 880), 100);
-    // ...but not across the line into the next cell, nor to the left of the table.
+    EXPECT_GT(page.DarkPixels(2957, 620, 3504, 880), 100);
+    // ...but not across the lines into the cells on either side.
+    EXPECT_EQ(page.DarkPixels(2363, 620, 2924, 880), 0);
+    EXPECT_EQ(page.DarkPixels(3537, 620, 4690, 880), 0);
+}
+
+TEST_F(PayslipTest, AFigureWiderThanItsCellPrintsHashesInsideIt) {
+    // The leave hours cell is the leftmost; its right neighbour is left empty.
+    SetField(IDC_LEAVE_HOURS, "1234567890123456789");
+    SetField(IDC_OVERTIME_HOURS, "");
+    const std::vector<DrawCall> calls = PrintDirectly(PdfPath("wide-figure.pdf"));
+    EXPECT_EQ(TextIn(calls, {50, 650}), "####");
+    const RenderedPage page = RenderPage(PdfPath("wide-figure.pdf"), folder_ / "wide-figure", 150);
+    ASSERT_GE(page.left, 0);
+    ASSERT_GE(page.top, 0);
+    EXPECT_GT(page.DarkPixels(70, 620, 570, 880), 50);
     EXPECT_EQ(page.DarkPixels(600, 620, 1130, 880), 0);
     EXPECT_EQ(page.DarkPixels(0, 620, 40, 880), 0);
 }

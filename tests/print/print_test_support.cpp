@@ -69,9 +69,9 @@ void PayslipTest::EnterWorkedExample() const {
     TypeInto(IDC_EMPLOYEE_NUMBER, "4127");
     TypeInto(IDC_LEAVE_HOURS, "4.30");
     for (int day = 1; day <= 24; ++day) {
-        TypeInto(IDC_WORKED_1 + day - 1, "8.00");
+        TypeInto(WorkedFieldId(day), "8.00");
     }
-    TypeInto(IDC_WORKED_1 + 24, "9.30");
+    TypeInto(WorkedFieldId(25), "9.30");
 }
 
 std::vector<std::pair<int, std::string>> PayslipTest::AllFieldTexts() const {
