@@ -1,4 +1,5 @@
 # make run: install what is missing, build (release) and start the program.
+# make package: build (release) and make the Debian package build/release/zeveruv_<version>_amd64.deb.
 # make test: install what is missing, build and run every test twice, once as a normal
 #            build and once with AddressSanitizer and UndefinedBehaviorSanitizer, then run
 #            every fuzz target (clang's libFuzzer with both sanitizers).
@@ -10,7 +11,7 @@ SANITIZE_DIR := build/sanitize
 FUZZ_DIR := build/fuzz
 WERROR ?= ON
 
-.PHONY: all deps build run test test-release test-sanitize test-fuzz bench format clean
+.PHONY: all deps build run package test test-release test-sanitize test-fuzz bench format clean
 
 all: build
 
@@ -23,6 +24,9 @@ build: deps
 
 run: build
 	$(RELEASE_DIR)/app/zeveruv
+
+package: build
+	cmake --build $(RELEASE_DIR) --target package
 
 test: test-release test-sanitize test-fuzz
 

@@ -8,6 +8,7 @@
 #include "dialogs/dialogs.h"
 #include "platform/codepage.h"
 #include "resources/resource.h"
+#include "resources/version.h"
 
 namespace {
 
@@ -15,43 +16,48 @@ struct AboutLine {
     int x;
     int y;
     const char* utf8;  // every character exists in code page 1256
+    bool withVersion;  // the program's version follows the text
 };
 
 // The about box's sixteen lines, in painting order, with their top-left corners in pixels of
 // the client area. They are kept as UTF-8 here and painted as code page 1256 bytes.
+//
+// The lines are laid out with a left-to-right base direction, so each of our own lines is
+// Persian only, with digits nowhere but inside or at the end of it and no punctuation at
+// either end; a sentence never leaves its colour (lines 2-3, 4-7, 8-9, 10-11, 14-16).
 constexpr AboutLine kAboutLines[] = {
     // The product name, with a blank before and after
-    {32, 20, " Zeveruv Evidure Vavorev "},
-    // Product name and version
-    {17, 50, "ماشين حساب حقوق و دستمزد - نسخه 1.0"},
-    // Release month and who it is for
-    {20, 70, "انتشار: آذر 1405، براي کارفرمايان کوچک"},
-    // ... employers who pay their staff by the day
-    {30, 100, "که مزد کارکنان را روزانه مي پردازند"},
+    {32, 20, " Zeveruv Evidure Vavorev ", false},
+    // Payroll calculator, version ...
+    {17, 50, "ماشین حساب حقوق و دستمزد - نسخه ", true},
+    // ... for employers who pay a daily wage
+    {20, 70, "برای کارفرمایانی که مزد روزانه می\u200Cپردازند", false},
+    // Released in Azar 1405 (November and December 2026)
+    {30, 100, "تاریخ انتشار: آذر 1405", false},
     // Licence: free and open-source software
-    {32, 120, "مجوز: نرم افزار آزاد و متن باز"},
+    {32, 120, "مجوز: نرم\u200Cافزار آزاد و متن\u200Cباز", false},
     // Source: in this program's git repository
-    {32, 140, "کد منبع: در مخزن git همين برنامه"},
+    {32, 140, "کد منبع: در مخزن گیت همین برنامه", false},
     // No warranty of any kind; use at your own risk
-    {32, 160, "بدون هيچ ضمانتي، با مسئوليت کاربر"},
-    // Made by: the Zeveruv development team
-    {26, 190, "تهيه کننده: گروه توسعه Zeveruv"},
+    {32, 160, "بدون هیچ ضمانتی، با مسئولیت کاربر", false},
+    // Made by: the program's development team
+    {26, 190, "تهیه\u200Cکننده: گروه توسعه این برنامه", false},
     // Published through the program's source repository
-    {12, 210, "انتشار از طريق مخزن کد منبع برنامه"},
-    // Report a problem: the issues of that repository
-    {40, 235, "گزارش اشکال: بخش issues همان مخزن"},
-    // With what was done and what came of it
-    {40, 255, "با شرح کار انجام شده و نتيجه آن"},
+    {12, 210, "انتشار از طریق مخزن کد منبع برنامه", false},
+    // Report a problem in that same repository ...
+    {40, 235, "اشکال را در همان مخزن گزارش کنید", false},
+    // ... with what was done and what came of it
+    {40, 255, "با شرح کار انجام\u200Cشده و نتیجه آن", false},
     // Kind and subject of the work: applied, managerial, administrative
-    {15, 280, "نوع و موضوع اثر : کاربردي/مديريتي/اداري"},
+    {15, 280, "نوع و موضوع اثر : کاربردی/مدیریتی/اداری", false},
     // This version of the program is entirely free of charge
-    {25, 305, "اين نسخه از برنامه کاملا رايگان است"},
-    // Copying and handing on this version is free
-    {20, 330, "کپي و توزيع اين نسخه آزاد است"},
-    // As long as the program's name and licence are kept
-    {22, 350, "به شرط حفظ نام برنامه و مجوز آن"},
+    {25, 305, "این نسخه از برنامه کاملا رایگان است", false},
+    // Copying and handing on this version is free ...
+    {20, 330, "کپی و توزیع این نسخه آزاد است", false},
+    // ... as long as the program's name and licence are kept
+    {22, 350, "به شرط حفظ نام برنامه و مجوز آن", false},
     // The program saves no data at all
-    {22, 370, "اين برنامه هيچ داده اي را ذخيره نمي کند"},
+    {22, 370, "این برنامه هیچ داده\u200Cای را ذخیره نمی\u200Cکند", false},
 };
 constexpr std::size_t kAboutLineCount = std::size(kAboutLines);
 static_assert(kAboutLineCount == 16);
@@ -61,6 +67,9 @@ const std::string& NarrowAboutLine(std::size_t index) {
         std::array<std::string, kAboutLineCount> lines;
         for (std::size_t i = 0; i < kAboutLineCount; ++i) {
             lines[i] = Utf8ToNarrow(kAboutLines[i].utf8);
+            if (kAboutLines[i].withVersion) {
+                lines[i] += kProgramVersion;
+            }
         }
         return lines;
     }();

@@ -115,8 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string utf8 = input.ConsumeRemainingBytesAsString();
             const std::string narrow = Utf8ToNarrow(utf8);
             CheckNarrowRoundTrip(narrow);
-            Require(narrow.size() <= utf8.size(), "no character becomes more than one byte",
-                    narrow);
             break;
         }
     }

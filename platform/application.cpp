@@ -1,7 +1,10 @@
 // Program start: the application object with the numeric locale, style and font the
 // program expects, then the program's WinMain.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -9,13 +12,39 @@
 #include "platform/internal.h"
 #include "platform/win32.h"
 
+namespace {
+
+Qt::LayoutDirection qtDialogDirection = Qt::LeftToRight;
+
+// The program speaks Persian whatever the user's locale, so the texts Qt supplies itself
+// (the print dialog's above all) are Persian too. Without the translation they stay English.
+void LoadQtTranslation() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_fa"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    qtDialogDirection = QLocale(translator->language()).textDirection();
+}
+
+}  // namespace
+
 namespace platform_detail {
+
+Qt::LayoutDirection QtDialogDirection() {
+    return qtDialogDirection;
+}
 
 void PrepareApplication() {
     // QApplication takes the whole locale from the environment; numbers are read with atof
     // and written with "%.2f", which must keep using a decimal point.
     std::setlocale(LC_NUMERIC, "C");
+    // The program's own dialogs are laid out as their templates say; the translation loaded
+    // next does not turn them around, since the direction is set here explicitly.
     QApplication::setLayoutDirection(Qt::LeftToRight);
+    LoadQtTranslation();
     // The classic look: the program has no use for themed controls.
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
         QApplication::setStyle(style);

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr char32_t kUndefined = 0xFFFFFFFF;
+constexpr unsigned char kYehByte = 0xED;
 
 struct CodePageTables {
     std::array<char32_t, 256> decode{};
@@ -46,6 +47,9 @@ const CodePageTables& Tables() {
         if (converter != reinterpret_cast<iconv_t>(-1)) {
             iconv_close(converter);
         }
+        // The program is Persian: its one yeh is shown as the Persian yeh, which has no dots
+        // in final position, on screen and on paper alike.
+        built.decode[kYehByte] = 0x06CC;
         for (int byte = 0; byte < 256; ++byte) {
             if (built.decode[byte] != kUndefined) {
                 built.encode.emplace(built.decode[byte], static_cast<unsigned char>(byte));
@@ -56,31 +60,69 @@ const CodePageTables& Tables() {
     return tables;
 }
 
-// Characters a Persian keyboard produces that the code page lacks, mapped to what a reader
-// takes for the same thing.
-char BestFit(char32_t codePoint) {
-    if (codePoint == 0x06CC) {  // Farsi yeh: the code page's Arabic yeh
-        return static_cast<char>(0xED);
+// Characters the code page lacks, each with what a reader takes for the same thing. Together
+// with the code page itself this covers every key of the Persian keyboard layout (xkb's "ir"
+// layout, keypad included), so nothing a Persian user types turns into "?". Marks that only
+// sit on a letter are left out, which keeps the letter.
+struct BestFitRow {
+    char32_t codePoint;
+    const char* bytes;
+};
+
+constexpr BestFitRow kBestFit[] = {
+    {0x066A, "%"},                 // Arabic percent sign
+    {0x066B, "."},                 // Arabic decimal separator
+    {0x066C, ","},                 // Arabic thousands separator
+    {0x0653, ""},                  // maddah above
+    {0x0654, ""},                  // hamza above, as in the ezafe of "بیمهٔ"
+    {0x0655, ""},                  // hamza below
+    {0x0656, ""},                  // subscript alef
+    {0x0670, ""},                  // superscript alef
+    {0x0671, "\xC7"},              // alef wasla: alef
+    {0x06C0, "\xE5"},              // heh with yeh above: heh, as the ezafe is left out
+    {0x2010, "-"},                 // hyphen
+    {0x2212, "-"},                 // minus sign
+    {0x202A, "\xFD"},              // left-to-right embedding: left-to-right mark
+    {0x202D, "\xFD"},              // left-to-right override: left-to-right mark
+    {0x202B, "\xFE"},              // right-to-left embedding: right-to-left mark
+    {0x202E, "\xFE"},              // right-to-left override: right-to-left mark
+    {0x202C, ""},                  // pop directional formatting
+    {0x202F, "\xA0"},              // narrow no-break space: no-break space
+    {0xFD3E, ")"},                 // ornate parentheses: in Persian text the one that closes
+    {0xFD3F, "("},                 // and the one that opens
+    {0xFDFC, "\xD1\xED\xC7\xE1"},  // rial sign: the word it is written for
+};
+
+void AppendNarrow(std::string& narrow, char32_t codePoint) {
+    // Persian yeh and Arabic yeh share the code page's one yeh.
+    if (codePoint == 0x06CC || codePoint == 0x064A) {
+        narrow.push_back(static_cast<char>(kYehByte));
+        return;
     }
     if (codePoint >= 0x06F0 && codePoint <= 0x06F9) {
-        return static_cast<char>('0' + (codePoint - 0x06F0));
+        narrow.push_back(static_cast<char>('0' + (codePoint - 0x06F0)));
+        return;
     }
     if (codePoint >= 0x0660 && codePoint <= 0x0669) {
-        return static_cast<char>('0' + (codePoint - 0x0660));
+        narrow.push_back(static_cast<char>('0' + (codePoint - 0x0660)));
+        return;
     }
-    if (codePoint == 0x066B) {  // Arabic decimal separator
-        return '.';
+    for (const BestFitRow& row : kBestFit) {
+        if (row.codePoint == codePoint) {
+            narrow.append(row.bytes);
+            return;
+        }
     }
     const auto& encode = Tables().encode;
     auto found = encode.find(codePoint);
-    return found == encode.end() ? '?' : static_cast<char>(found->second);
+    narrow.push_back(found == encode.end() ? '?' : static_cast<char>(found->second));
 }
 
 std::string EncodeCodePoints(const QList<uint>& codePoints) {
     std::string narrow;
     narrow.reserve(static_cast<std::size_t>(codePoints.size()));
     for (uint codePoint : codePoints) {
-        narrow.push_back(BestFit(static_cast<char32_t>(codePoint)));
+        AppendNarrow(narrow, static_cast<char32_t>(codePoint));
     }
     return narrow;
 }

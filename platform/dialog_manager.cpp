@@ -13,6 +13,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/accessibility.h"
 #include "platform/dialog_template.h"
 #include "platform/internal.h"
 #include "platform/win32.h"
@@ -526,6 +527,7 @@ DialogWindow* CreateDialogWindow(LPCWSTR templateName, HWND owner, DLGPROC dialo
     }
     auto* dialog =
         new DialogWindow(templateId, *dialogTemplate, ownerWidget, dialogProc, initParam);
+    platform_detail::NameForScreenReaders(*dialog, *dialogTemplate);
     QPointer<DialogWindow> guard(dialog);
     INT_PTR answer = dialog->CallProcedure(WM_INITDIALOG, 0, initParam);
     if (guard.isNull()) {

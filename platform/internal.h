@@ -152,6 +152,10 @@ void EnsureInputFilter();
 // Application set-up shared by the program start and the test programs.
 void PrepareApplication();
 
+// The direction of the language of the texts Qt supplies (right to left once its Persian
+// translation is loaded), for the dialogs that are Qt's own.
+Qt::LayoutDirection QtDialogDirection();
+
 // ---- Device contexts --------------------------------------------------------------------
 
 struct FontObject {
@@ -206,6 +210,7 @@ std::deque<std::function<void(HWND)>>& PendingModalActions();
 struct PrintDialogAnswer {
     bool print = false;
     std::string pdfPath;
+    std::string printerName;  // a print server's queue instead of a PDF file
     std::function<void()> whileOpen;
 };
 std::deque<PrintDialogAnswer>& PendingPrintAnswers();

@@ -1,12 +1,14 @@
 // Printing: Qt's print dialog, and print jobs on a printer device context that has 600
 // units per inch whatever the printer's own resolution.
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include "platform/internal.h"
+#include "platform/print_server.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
 
@@ -23,6 +25,9 @@ int& PrintDialogCount() {
 }
 
 }  // namespace platform_detail
+
+// A print job that fails is not reported to the user; one line here says what happened.
+Q_LOGGING_CATEGORY(printingLog, "zeveruv.printing")
 
 using platform_detail::DeviceContext;
 using platform_detail::LookUpDeviceContext;
@@ -66,14 +71,19 @@ BOOL PrintDlgW(PRINTDLGW* request) {
             return FALSE;
         }
         auto* printer = new QPrinter(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QString::fromStdString(answer.pdfPath));
+        if (!answer.printerName.empty()) {
+            printer->setPrinterName(QString::fromStdString(answer.printerName));
+        } else {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(QString::fromStdString(answer.pdfPath));
+        }
         request->hDC = CreatePrinterContext(printer);
         return TRUE;
     }
 
     auto* printer = new QPrinter(QPrinter::HighResolution);
     QPrintDialog dialog(printer);
+    dialog.setLayoutDirection(platform_detail::QtDialogDirection());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, (request->Flags & PD_NOSELECTION) == 0);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, (request->Flags & PD_NOPAGENUMS) == 0);
@@ -99,6 +109,12 @@ int StartDocW(HDC dc, const DOCINFOW* document) {
     printer->setDocName(name);
     printer->setCreator(QCoreApplication::applicationName());
     if (!context->painter->begin(printer)) {
+        const QString target = printer->outputFileName().isEmpty() ? printer->printerName()
+                                                                   : printer->outputFileName();
+        qCWarning(printingLog).noquote()
+            << "Print job" << name << "not started:"
+            << (target.isEmpty() ? QStringLiteral("no printer is available")
+                                 : QStringLiteral("cannot open ") + target);
         return SP_ERROR;
     }
     // Should a printer keep its own resolution, scale so that one unit stays 1/600 inch.
@@ -143,7 +159,20 @@ int EndDoc(HDC dc) {
     }
     RecordJobStep(Op::EndDoc, *context);
     context->documentStarted = false;
-    return context->painter->end() ? 1 : 0;
+    QPrinter* printer = context->printerDevice;
+    bool finished = context->painter->end();
+    QString reason;
+    // A job for a print server is only handed over when the painter ends.
+    if (finished && printer->outputFormat() == QPrinter::NativeFormat &&
+        !platform_detail::PrintServerTookLastJob(&reason)) {
+        finished = false;
+    }
+    if (!finished) {
+        qCWarning(printingLog).noquote() << "Print job" << printer->docName() << "not printed on"
+                                         << printer->printerName() + ":" << reason;
+        return 0;
+    }
+    return 1;
 }
 
 BOOL DeleteDC(HDC dc) {

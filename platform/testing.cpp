@@ -197,11 +197,15 @@ void ClearModalActions() {
     platform_detail::PendingModalActions().clear();
 }
 
-void AnswerNextPrintDialog(PrintAnswer answer, std::string pdfPath,
+void AnswerNextPrintDialog(PrintAnswer answer, std::string target,
                            std::function<void()> whileOpen) {
     platform_detail::PrintDialogAnswer queued;
-    queued.print = answer == PrintAnswer::PrintToPdf;
-    queued.pdfPath = std::move(pdfPath);
+    queued.print = answer != PrintAnswer::Cancel;
+    if (answer == PrintAnswer::PrintToPrinter) {
+        queued.printerName = std::move(target);
+    } else {
+        queued.pdfPath = std::move(target);
+    }
     queued.whileOpen = std::move(whileOpen);
     platform_detail::PendingPrintAnswers().push_back(std::move(queued));
 }

@@ -65,11 +65,13 @@ void ClearModalActions();
 
 // What the next PrintDlgW does instead of showing the print dialog.
 enum class PrintAnswer {
-    Cancel,      // the user cancels: PrintDlgW returns 0
-    PrintToPdf,  // the user confirms "print to file" with the given absolute path
+    Cancel,          // the user cancels: PrintDlgW returns 0
+    PrintToPdf,      // the user confirms "print to file" with the given absolute path
+    PrintToPrinter,  // the user picks the print server's queue of the given name and confirms
 };
-// whileOpen, if given, runs while the dialog is "open", before it answers.
-void AnswerNextPrintDialog(PrintAnswer answer, std::string pdfPath = {},
+// target is the PDF file's path or the queue's name; whileOpen, if given, runs while the
+// dialog is "open", before it answers.
+void AnswerNextPrintDialog(PrintAnswer answer, std::string target = {},
                            std::function<void()> whileOpen = {});
 
 // Number of print dialogs opened so far (answered or not).
@@ -131,6 +133,16 @@ bool SaveDesktopScreenshot(const std::vector<HWND>& windows, const std::string& 
 
 // The colour of one pixel of the window's rendering, as RGB(r, g, b).
 COLORREF PixelAt(HWND window, int x, int y);
+
+// What assistive technology learns about a dialog or control through Qt's accessibility
+// interface: its accessible name, whether it is an editable text, and whether it is read-only.
+struct AccessibleFacts {
+    bool found = false;  // the control has an accessibility interface
+    std::string name;
+    bool editableText = false;
+    bool readOnly = false;
+};
+AccessibleFacts AccessibleFactsOf(HWND window);
 
 // Geometry of a window or control in device pixels: a control relative to its dialog's client
 // area, a dialog relative to the screen (client area's top-left corner).

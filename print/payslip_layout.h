@@ -47,27 +47,28 @@ struct LabelText {
     std::size_t byteCount;  // its length in code page 1256, the count that is drawn
 };
 
-// Written as readable UTF-8 and converted once at run time; yeh is U+064A and kaf U+06A9 so
-// that every letter, tatweels included, is one byte of code page 1256.
+// Written as readable UTF-8 and converted once at run time; yeh is the Persian yeh U+06CC
+// (the code page's one yeh, as it is shown) and kaf U+06A9, so that every letter, tatweels
+// included, is one byte of code page 1256.
 inline constexpr LabelText kLabelTexts[] = {
-    {u8"فــيـــش حــقــوق و دســـتــمــزد مـــاه", 40},  // Title
+    {u8"فــیـــش حــقــوق و دســـتــمــزد مـــاه", 40},  // Title
     {u8"ســال", 5},                                      // Year
-    {u8"نـــام و نـــام خـــانـــوادگـــي", 33},         // NameHeader
-    {u8"شماره پرسنلي", 12},                              // PersonnelNumberHeader
+    {u8"نـــام و نـــام خـــانـــوادگـــی", 33},         // NameHeader
+    {u8"شماره پرسنلی", 12},                              // PersonnelNumberHeader
     {u8"تعداد فرزند", 11},                               // ChildrenHeader
     {u8"دستمزد روزانه", 13},                             // DailyWageHeader
     {u8"ساعات کارکرد", 12},                              // WorkHoursHeader
-    {u8"اضافه کاري", 10},                                // OvertimeHeader
-    {u8"ساعت مرخصي", 10},                                // LeaveHoursHeader
-    {u8"مـــــزايــــــا", 16},                          // Benefits
+    {u8"اضافه کاری", 10},                                // OvertimeHeader
+    {u8"ساعت مرخصی", 10},                                // LeaveHoursHeader
+    {u8"مـــــزایــــــا", 16},                          // Benefits
     {u8"کـــــســـــورات", 16},                          // Deductions
     {u8"حــق فرزنـد", 11},                               // ChildAllowance
     {u8"خواروبار/ مسکن", 14},                            // GroceriesHousing
-    {u8"سـهـم بـيـمـه", 13},                             // InsuranceShare
+    {u8"سـهـم بـیـمـه", 13},                             // InsuranceShare
     {u8"مــســاعـــده", 13},                             // Advance
     {u8"قسط وام", 7},                                    // LoanInstalment
-    {u8"کل پرداختي هاي کارفرما به ريـال", 31},           // EmployerPayments
-    {u8"سهم بيمه کارفرما", 16},                          // EmployerInsuranceShare
+    {u8"کل پرداختی های کارفرما به ریـال", 31},           // EmployerPayments
+    {u8"سهم بیمه کارفرما", 16},                          // EmployerInsuranceShare
     {u8"مبلغ کل کارکرد", 14},                            // TotalWorkAmount
     {u8"مبلغ اضافه کار", 14},                            // OvertimeAmount
     {u8"خالص حقوق", 9},                                  // NetPay

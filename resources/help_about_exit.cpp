@@ -19,10 +19,10 @@ constexpr DialogControl kHelpControls[] = {
      L"ابتدا بایستی تمام کـادرهـای سـفـیـد موجود بـرروی پنجره ها را با داده های پرسنلی هر شـخـص "
      L"پـر و تنظیم نمـایید"},  // fill every white box with the person's data first
     {ControlClass::Static, -1, kRightLabelStyle, 9, 35, 280, 180,
-     L"روي باتونهاي ايام ماه کليک کنيد تا پنجره محاسبه گر ورود و خروج روزانه باز شود سپس ساعات "
+     L"روی باتونهای ایام ماه کلیک کنید تا پنجره محاسبه گر ورود و خروج روزانه باز شود سپس ساعات "
      L"ورود و خروج"},  // the day buttons open the daily arrival and departure calculator...
     {ControlClass::Static, -1, kRightLabelStyle, 9, 45, 280, 180,
-     L"را وارد کنيد و باتون محاسبه و انتقال را فشار دهيد. این کار باعث ميشود تا ساعات کارکرد "
+     L"را وارد کنید و باتون محاسبه و انتقال را فشار دهید. این کار باعث میشود تا ساعات کارکرد "
      L"روزانه مشخص گردد"},  // ...type the times and press compute-and-transfer for the day's hours
     {ControlClass::Static, -1, kRightLabelStyle, 9, 55, 280, 180,
      L"بعد از آن برروی دکمه ( عـملیـات محـاسـبـه ) کلیک کرده تا محاسبه حقوق و دستمزد بطور خودکار "
@@ -46,7 +46,7 @@ constexpr DialogControl kHelpControls[] = {
      L"دکمه ( راهــنـــمــــایــــی ) برای اطلاع رسانی به کاربر از نـحـوه و روش استفاده این نـرم "
      L"افـزار می باشد"},  // the help button
     {ControlClass::Static, -1, kRightLabelStyle, 9, 145, 280, 180,
-     L"دکمه ( دربـــــــــــــــــاره ) برای اطـلاع رسـانـی از نسـخه و تـماس با پـديـدآورنـده این "
+     L"دکمه ( دربـــــــــــــــــاره ) برای اطـلاع رسـانـی از نسـخه و تـماس با پـدیـدآورنـده این "
      L"نرم افـزار می باشد"},  // the about button
     {ControlClass::Static, -1, kRightLabelStyle, 9, 155, 280, 180,
      L"دکمه ( خـــــــــــــــــروج ) برای خــارج شدن و یا انـصـراف از خــروج برنامه کاربردی "
@@ -66,9 +66,9 @@ constexpr DialogControl kAboutControls[] = {
 
 constexpr DialogControl kExitConfirmControls[] = {
     {ControlClass::Static, -1, kLeftLabelStyle, 20, 16, 120, 60,
-     L" آيـا مـي خـواهـيـد از بـرنـامـه خـارج شـويـد ؟"},  // do you want to leave the program?
-    {ControlClass::Button, IDC_EXIT_YES, kDefaultButtonStyle, 85, 35, 35, 12, L"آري"},  // yes
-    {ControlClass::Button, IDC_EXIT_NO, kButtonStyle, 35, 35, 35, 12, L"خير"},          // no
+     L" آیـا مـی خـواهـیـد از بـرنـامـه خـارج شـویـد ؟"},  // do you want to leave the program?
+    {ControlClass::Button, IDC_EXIT_YES, kDefaultButtonStyle, 85, 35, 35, 12, L"آری"},  // yes
+    {ControlClass::Button, IDC_EXIT_NO, kButtonStyle, 35, 35, 35, 12, L"خیر"},          // no
     {ControlClass::Button, -1, kGroupBoxStyle, 5, 1, 145, 55, nullptr},
 };
 

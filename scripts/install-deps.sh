@@ -29,6 +29,8 @@ packages=(
   desktop-file-utils appstream lintian dpkg-dev file
   # a real print server with a PDF queue
   cups cups-client cups-daemon printer-driver-cups-pdf
+  # the print server's answer to a job, which Qt does not pass on
+  libcups2-dev
   # the accessibility bus
   at-spi2-core python3-pyatspi dbus dbus-x11
   # benchmarks against a spreadsheet and peak memory

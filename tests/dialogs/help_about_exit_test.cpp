@@ -1,6 +1,7 @@
 // Help, about and the exit question, driven through their real windows.
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -300,8 +301,84 @@ TEST_F(SmallDialogs, AboutBoxPaintsItsSixteenLinesInTheirColours) {
         EXPECT_EQ(Utf8ToNarrow(text.call.text), text.call.bytes);
     }
     EXPECT_EQ(texts[0].call.bytes, " Zeveruv Evidure Vavorev ");
-    EXPECT_EQ(texts[11].call.text, "نوع و موضوع اثر : کاربردي/مديريتي/اداري");
-    EXPECT_NE(texts[12].call.text.find("رايگان"), std::string::npos);  // free of charge
+    // The fixed line, in its code page bytes, shows with the Persian yeh.
+    EXPECT_EQ(texts[11].call.text,
+              "\u0646\u0648\u0639 \u0648 \u0645\u0648\u0636\u0648\u0639 \u0627\u062B\u0631 : "
+              "\u06A9\u0627\u0631\u0628\u0631\u062F\u06CC/"
+              "\u0645\u062F\u06CC\u0631\u06CC\u062A\u06CC/\u0627\u062F\u0627\u0631\u06CC");
+    EXPECT_NE(texts[12].call.text.find("رایگان"), std::string::npos);  // free of charge
+}
+
+// Our own lines as a Persian reader reads them, with a zero-width non-joiner where Persian
+// needs one. Line 2 ends with the project's version.
+const char* const kOwnLines[] = {
+    nullptr,
+    "ماشین حساب حقوق و دستمزد - نسخه " ZEV_PROJECT_VERSION,
+    "برای کارفرمایانی که مزد روزانه می\u200Cپردازند",
+    "تاریخ انتشار: آذر 1405",
+    "مجوز: نرم\u200Cافزار آزاد و متن\u200Cباز",
+    "کد منبع: در مخزن گیت همین برنامه",
+    "بدون هیچ ضمانتی، با مسئولیت کاربر",
+    "تهیه\u200Cکننده: گروه توسعه این برنامه",
+    "انتشار از طریق مخزن کد منبع برنامه",
+    "اشکال را در همان مخزن گزارش کنید",
+    "با شرح کار انجام\u200Cشده و نتیجه آن",
+    nullptr,
+    nullptr,
+    "کپی و توزیع این نسخه آزاد است",
+    "به شرط حفظ نام برنامه و مجوز آن",
+    "این برنامه هیچ داده\u200Cای را ذخیره نمی\u200Cکند",
+};
+
+bool IsArabicLetter(char32_t c) {
+    return (c >= 0x0621 && c <= 0x064A) || c == 0x067E || c == 0x0686 || c == 0x0698 ||
+           c == 0x06A9 || c == 0x06AF || c == 0x06CC;
+}
+
+// Under a left-to-right base direction a Persian line reads right only if it starts with a
+// Persian letter, ends with a letter or digits, and holds no Latin letters.
+TEST_F(SmallDialogs, AboutBoxOwnLinesReadRightToLeft) {
+    pt::DrawingRecorder recorder;
+    bool painted = false;
+    WithAboutBox([&](HWND dialog) {
+        pt::ProcessEvents();
+        recorder.Clear();
+        pt::RepaintNow(dialog);
+        pt::ProcessEvents();
+        painted = true;
+    });
+    ASSERT_TRUE(painted);
+    const std::vector<TextDrawn> texts = TextsDrawn(FirstPainting(recorder.Calls()));
+    ASSERT_EQ(texts.size(), 16u);
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i + 1));
+        const std::string& shown = texts[i].call.text;
+        EXPECT_EQ(shown.find("\u064A"), std::string::npos);  // no dotted final yeh
+        if (kOwnLines[i] == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(shown, kOwnLines[i]);
+        const std::u32string line = QString::fromStdString(shown).toStdU32String();
+        ASSERT_FALSE(line.empty());
+        EXPECT_TRUE(IsArabicLetter(line.front()));
+        EXPECT_TRUE(IsArabicLetter(line.back()) || (line.back() >= U'0' && line.back() <= U'9'));
+        for (char32_t c : line) {
+            EXPECT_FALSE((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'));
+        }
+    }
+}
+
+// The texts the three dialogs show from their templates carry the Persian yeh only.
+TEST(SmallDialogTemplates, ShowNoArabicYeh) {
+    for (const DialogTemplate* dialog : {&kHelpTemplate, &kAboutTemplate, &kExitConfirmTemplate}) {
+        EXPECT_EQ(std::wstring(dialog->title).find(L'\u064A'), std::wstring::npos);
+        for (std::size_t i = 0; i < dialog->controlCount; ++i) {
+            const wchar_t* text = dialog->controls[i].text;
+            if (text != nullptr) {
+                EXPECT_EQ(std::wstring(text).find(L'\u064A'), std::wstring::npos) << i;
+            }
+        }
+    }
 }
 
 TEST_F(SmallDialogs, EachPaintingTakesTheNextThreeNumbers) {

@@ -384,6 +384,40 @@ TEST_F(PayslipTest, AFigureWiderThanItsCellPrintsHashesInsideIt) {
     EXPECT_EQ(page.DarkPixels(0, 620, 40, 880), 0);
 }
 
+// A name and a caption typed with a Persian keyboard come out on paper as they were typed:
+// the final yeh without dots and the Arabic percent sign as "%", never "?".
+TEST_F(PayslipTest, PersianTypingPrintsAsTyped) {
+    OnRunningForm([&] {
+        EnterWorkedExample();
+        TypeInto(IDC_EMPLOYEE_NAME, "علی کریمی");
+        TypeInto(IDC_BENEFIT1_LABEL, "عیدی ۵٪");
+        platform_testing::Click(Field(IDC_CALCULATE));
+
+        // Kept in the build folder so that the page can be looked at.
+        const std::filesystem::path pdf =
+            std::filesystem::path(PRINT_TEST_OUTPUT_DIR) / "payslip-persian-typing.pdf";
+        std::filesystem::remove(pdf);
+        const std::vector<DrawCall> calls = PrintByClick(pdf);
+        ASSERT_FALSE(calls.empty());
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+        int status = -1;
+        const std::string text = Comparable(RunProgram("pdftotext", {pdf.string(), "-"}, &status));
+        ASSERT_EQ(status, 0);
+        ASSERT_FALSE(text.empty());
+        // "علی کریمی" with U+06CC, blanks removed as Comparable removes them.
+        EXPECT_NE(text.find("\u0639\u0644\u06CC\u06A9\u0631\u06CC\u0645\u06CC"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("\u0639\u06CC\u062F\u06CC"), std::string::npos) << text;
+        // pdftotext orders the digit and the sign of a mixed run its own way: look for the sign.
+        EXPECT_NE(text.find('%'), std::string::npos) << text;
+        EXPECT_EQ(text.find('?'), std::string::npos) << text;
+        EXPECT_EQ(text.find("\u064A"), std::string::npos) << text;
+        const RenderedPage page = RenderPage(
+            pdf, std::filesystem::path(PRINT_TEST_OUTPUT_DIR) / "payslip-persian-typing", 100);
+        EXPECT_FALSE(page.image.isNull());
+    });
+}
+
 TEST_F(PayslipTest, PrintsOneReadablePdfPageOfTheWorkedExample) {
     OnRunningForm([&] {
         EnterWorkedExample();
@@ -415,7 +449,9 @@ TEST_F(PayslipTest, PrintsOneReadablePdfPageOfTheWorkedExample) {
         for (const char* value : {"2438", "2480", "601", "100", "183", "1.30", "200.00"}) {
             EXPECT_NE(text.find(value), std::string::npos) << value;
         }
-        EXPECT_NE(text.find(Comparable("علي رضايي")), std::string::npos) << text;
+        // Typed with the Persian yeh, printed with it.
+        EXPECT_NE(text.find(Comparable("علی رضایی")), std::string::npos) << text;
+        EXPECT_EQ(text.find("\u064A"), std::string::npos) << text;
 
         const RenderedPage page = RenderPage(
             pdf, std::filesystem::path(PRINT_TEST_OUTPUT_DIR) / "payslip-worked-example", 100);
