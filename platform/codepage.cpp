@@ -127,6 +127,22 @@ std::string EncodeCodePoints(const QList<uint>& codePoints) {
     return narrow;
 }
 
+// Qt reads wide characters as UTF-32 without checking them: a value past U+10FFFF or a lone
+// surrogate comes out as a null character or as halves of other characters. Each such value
+// becomes the replacement character instead.
+QString FromWide(std::wstring_view wide) {
+    QString text;
+    text.reserve(static_cast<qsizetype>(wide.size()));
+    for (wchar_t unit : wide) {
+        auto codePoint = static_cast<char32_t>(unit);
+        if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+            codePoint = 0xFFFD;
+        }
+        text.append(QString::fromUcs4(&codePoint, 1));
+    }
+    return text;
+}
+
 }  // namespace
 
 namespace platform_detail {
@@ -154,7 +170,7 @@ std::string QStringToNarrow(const QString& text) {
 }
 
 QString WideToQString(const wchar_t* text) {
-    return text == nullptr ? QString() : QString::fromWCharArray(text);
+    return text == nullptr ? QString() : FromWide(text);
 }
 
 }  // namespace platform_detail
@@ -170,6 +186,5 @@ std::string NarrowToUtf8(std::string_view narrow) {
 }
 
 std::string WideToNarrow(std::wstring_view wide) {
-    return EncodeCodePoints(
-        QString::fromWCharArray(wide.data(), static_cast<qsizetype>(wide.size())).toUcs4());
+    return EncodeCodePoints(FromWide(wide).toUcs4());
 }

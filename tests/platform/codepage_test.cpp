@@ -218,4 +218,34 @@ TEST(CodePageTest, NulBytesAreKeptInCountedText) {
     EXPECT_EQ(NarrowToUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
 
+// Wide characters are UTF-32 here: a value that is no Unicode character becomes one "?", and
+// never a terminator or a piece of some other character.
+struct WideCase {
+    const char* name;
+    std::wstring wide;
+    const char* narrow;
+};
+
+void PrintTo(const WideCase& row, std::ostream* out) {
+    *out << row.name << " (" << Hex(row.narrow) << ")";
+}
+
+class WideTest : public ::testing::TestWithParam<WideCase> {};
+
+TEST_P(WideTest, WideToNarrow) {
+    EXPECT_EQ(Hex(WideToNarrow(GetParam().wide)), Hex(GetParam().narrow));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePage1256, WideTest,
+    ::testing::Values(
+        WideCase{"PersianName", L"\u0639\u0644\u06CC", "\xDA\xE1\xED"},
+        WideCase{"JustPastUnicode", std::wstring{static_cast<wchar_t>(0x110000), L'A'}, "?A"},
+        WideCase{"FarPastUnicode", std::wstring{static_cast<wchar_t>(0x58A10130), L'7'}, "?7"},
+        WideCase{"LoneHighSurrogate", std::wstring{static_cast<wchar_t>(0xD800), L'B'}, "?B"},
+        WideCase{"SurrogateHalvesOfAPair",
+                 std::wstring{static_cast<wchar_t>(0xD83D), static_cast<wchar_t>(0xDE00)}, "??"},
+        WideCase{"CharacterPastTheBasicPlane", L"\U0001F600", "?"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
