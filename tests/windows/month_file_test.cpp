@@ -388,8 +388,10 @@ TEST(PrintCommandTest, WithoutThePdfPrinterFailsWithOneLineAndNoFile) {
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
     ASSERT_FALSE(message.empty());
     EXPECT_EQ(message.back(), '\n');
-    EXPECT_NE(message.find("payslip.pdf:0: the payslip cannot be written\n"), std::string::npos)
-        << message;
+    // Standard error is in text mode, which ends a line with CR LF on Windows.
+    const std::string ending = "\\payslip.pdf:0: the payslip cannot be written\r\n";
+    ASSERT_GE(message.size(), ending.size());
+    EXPECT_EQ(message.substr(message.size() - ending.size()), ending);
     EXPECT_FALSE(Exists(pdf));
     EXPECT_TRUE(FilesIn(output.path()).empty());
 }
