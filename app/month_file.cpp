@@ -75,11 +75,24 @@ std::wstring Wide(std::string_view text) {
 
 // Ctrl+O and Ctrl+S become commands of the window they are typed in: the main form handles
 // them, other dialogs ignore them.
+//
+// The filter also gives a calculator its dialog keys (Tab above all). The program's only
+// message loop is the modal one of the form or of a dialog over it, and a modal loop handles
+// dialog keys for its own dialog alone; the modeless calculators get theirs here, as a program
+// with modeless dialogs gives them in its own loop. The dialog manager calls this filter again
+// from within, which passes straight on.
 LRESULT CALLBACK MonthKeysFilter(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == MSGF_DIALOGBOX) {
+    static bool filtering = false;
+    if (code == MSGF_DIALOGBOX && !filtering) {
         MSG* message = reinterpret_cast<MSG*>(lParam);
         HWND root = GetAncestor(message->hwnd, GA_ROOT);
-        if (root != nullptr && TranslateAcceleratorW(root, g_monthKeys, message) != 0) {
+        filtering = true;
+        const bool handled =
+            root != nullptr && (TranslateAcceleratorW(root, g_monthKeys, message) != 0 ||
+                                (GetDlgItem(root, IDC_CALC_ARRIVAL) != nullptr &&
+                                 IsDialogMessageW(root, message) != FALSE));
+        filtering = false;
+        if (handled) {
             return 1;
         }
     }
@@ -102,11 +115,13 @@ void ShowProblem(HWND form, const std::string& problem) {
 }  // namespace
 
 void InstallMonthFileKeys() {
-    static const ACCEL kKeys[] = {
+    // Not constant: the system's call takes the table as a plain pointer, though it only
+    // copies it.
+    ACCEL keys[] = {
         {FVIRTKEY | FCONTROL, 'O', IDM_OPEN_MONTH},
         {FVIRTKEY | FCONTROL, 'S', IDM_SAVE_MONTH},
     };
-    g_monthKeys = CreateAcceleratorTableW(kKeys, static_cast<int>(std::size(kKeys)));
+    g_monthKeys = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
     g_messageFilter =
         SetWindowsHookExW(WH_MSGFILTER, MonthKeysFilter, nullptr, GetCurrentThreadId());
 }

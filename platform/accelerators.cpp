@@ -147,7 +147,7 @@ SHORT GetKeyState(int virtualKey) {
     return (modifiers & wanted) != 0 ? static_cast<SHORT>(-0x8000) : 0;
 }
 
-HACCEL CreateAcceleratorTableW(const ACCEL* entries, int count) {
+HACCEL CreateAcceleratorTableW(ACCEL* entries, int count) {
     if (entries == nullptr || count <= 0) {
         return nullptr;
     }

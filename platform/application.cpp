@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "platform/dialog_template.h"
@@ -108,6 +109,15 @@ bool HasDisplay() {
 }  // namespace
 
 int RunWinMain(int argc, char** argv, WinMainFunction winMain) {
+    // A payslip printed from the command line needs no screen, whatever the environment has.
+    for (int index = 1; index < argc; ++index) {
+        if (std::strcmp(argv[index], "--print") == 0) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            // Its only message is its own one line; the toolkit's notes (such as a missing
+            // runtime folder) would bury it.
+            setenv("QT_LOGGING_RULES", "default.warning=false", 0);
+        }
+    }
     if (!HasDisplay()) {
         std::fprintf(stderr, "zeveruv: no graphical display found (DISPLAY is not set)\n");
         return 1;

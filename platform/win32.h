@@ -324,7 +324,12 @@ BOOL UnhookWindowsHookEx(HHOOK hook);
 DWORD GetCurrentThreadId();
 SHORT GetKeyState(int virtualKey);
 
-HACCEL CreateAcceleratorTableW(const ACCEL* entries, int count);
+// The layer's dialogs, modeless ones too, handle their dialog keys themselves: this always
+// returns FALSE, leaving the key to them.
+BOOL IsDialogMessageW(HWND dialog, MSG* message);
+
+// The table is taken as a plain pointer, as the system's call takes it, though it is only copied.
+HACCEL CreateAcceleratorTableW(ACCEL* entries, int count);
 BOOL DestroyAcceleratorTable(HACCEL table);
 // Sends WM_COMMAND with MAKEWPARAM(cmd, 1) to window when the message is a key press that
 // the table names; returns nonzero if it did.

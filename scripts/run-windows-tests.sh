@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the Windows build's tests under Wine on a virtual X display of their own. The payroll,
-# layer and payslip tests run twice, once with a Persian locale (ANSI code page 1256) and once
-# with an English one (code page 1252); the tests of the program file run once, in English,
-# where the code page differs from the program's. Each run has its own Wine prefix, ended
-# afterwards. With ZEV_PICTURE_DIR set, the tests also leave pictures of the program there.
+# layer, payslip and month file tests run twice, once with a Persian locale (ANSI code page
+# 1256) and once with an English one (code page 1252); the tests of the program file run once,
+# in English, where the code page differs from the program's. Each run has its own Wine prefix,
+# ended afterwards. With ZEV_PICTURE_DIR set, the tests also leave pictures of the program there.
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -80,8 +80,10 @@ run_in_prefix() {
     WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
 }
 
-run_in_prefix persian fa_IR.UTF-8 1256 payroll_tests.exe layer_tests.exe payslip_tests.exe
+run_in_prefix persian fa_IR.UTF-8 1256 payroll_tests.exe layer_tests.exe payslip_tests.exe \
+    month_file_tests.exe
 run_in_prefix english en_US.UTF-8 1252 payroll_tests.exe layer_tests.exe payslip_tests.exe \
+    month_file_tests.exe \
     form_tests.exe
 
 if [ -n "${ZEV_PICTURE_DIR:-}" ]; then

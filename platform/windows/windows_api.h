@@ -15,8 +15,10 @@
 #pragma push_macro("IDC_HELP")
 #undef IDC_HELP
 #include <windows.h>
-// The print dialog is left out of the lean set of headers.
+// The print and file dialogs and the command line's splitting are left out of the lean set of
+// headers.
 #include <commdlg.h>
+#include <shellapi.h>
 #undef IDC_HELP
 #pragma pop_macro("IDC_HELP")
 
@@ -36,6 +38,19 @@ BOOL CodePageGetTextExtentPoint32A(HDC dc, LPCSTR text, int byteCount, SIZE* siz
 #define TextOutA CodePageTextOutA
 #define DrawTextA CodePageDrawTextA
 #define GetTextExtentPoint32A CodePageGetTextExtentPoint32A
+
+// ---- Profile files in UTF-8 -------------------------------------------------------------------
+// The system's profile calls read and write a file in the ANSI code page, or in UTF-16 when it
+// starts with a byte order mark. Month files are UTF-8 on every system, so the program's profile
+// calls are the ones the Linux layer has, built on platform/profile.h; this header renames them
+// in their own source file too.
+
+DWORD Utf8GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultText,
+                                   LPWSTR returned, DWORD size, LPCWSTR fileName);
+BOOL Utf8WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName);
+
+#define GetPrivateProfileStringW Utf8GetPrivateProfileStringW
+#define WritePrivateProfileStringW Utf8WritePrivateProfileStringW
 
 // ---- Dialogs from the registered template tables ---------------------------------------------
 // A number passed as the template name looks the template up among those registered with

@@ -69,10 +69,10 @@ inline constexpr Behaviour kBehaviours[] = {
     {"EnterInTheDayDialogComputesAndCloses", Opened::DayDialog, Key::Enter, 0, 0, true},
     {"CalculatorStartsOnArrival", Opened::Calculator, Key::None, IDC_CALC_ARRIVAL, IDC_CALC_ARRIVAL,
      true},
-    // The program's only message loop is the form's modal one, and Windows' modal loop handles
-    // dialog keys for the modal dialog alone: in a calculator, Tab is a plain key of the field.
-    // The Linux layer moves the focus to the departure field.
-    {"TabInACalculator", Opened::Calculator, Key::Tab, IDC_CALC_ARRIVAL, IDC_CALC_DEPARTURE, true},
+    // The program's only message loop is the form's modal one, which handles dialog keys for
+    // the modal dialog alone; the program's message filter gives a calculator its own.
+    {"TabInACalculatorMovesToDeparture", Opened::Calculator, Key::Tab, IDC_CALC_DEPARTURE,
+     IDC_CALC_DEPARTURE, true},
     {"EscapeLeavesACalculatorOpen", Opened::Calculator, Key::Escape, IDC_CALC_ARRIVAL,
      IDC_CALC_ARRIVAL, true},
     {"HelpStartsOnItsButton", Opened::Help, Key::None, IDC_HELP_CLOSE, IDC_HELP_CLOSE, false},
