@@ -30,19 +30,20 @@ declare -A max_len=(
     [month_file]=4096
 )
 
-# Runs one target; new inputs go into a scratch folder, never into the repository's corpus.
+# Runs one target for the given number of runs and seed; new inputs go into a scratch folder,
+# never into the repository's corpus.
 run_target() {
-    local name=$1
-    local scratch=$work/$name
+    local name=$1 target_runs=$2 target_seed=$3
+    local scratch=$work/$name-$target_seed
     mkdir -p "$scratch/corpus" "$scratch/artifacts"
     local started=$SECONDS
-    if "$build_dir/fuzz/fuzz_$name" -runs="$runs" -seed="$seed" -max_len="${max_len[$name]}" \
-        -print_final_stats=1 -artifact_prefix="$scratch/artifacts/" \
+    if "$build_dir/fuzz/fuzz_$name" -runs="$target_runs" -seed="$target_seed" \
+        -max_len="${max_len[$name]}" -print_final_stats=1 -artifact_prefix="$scratch/artifacts/" \
         "$scratch/corpus" "$here/fuzz/corpus/$name" >"$scratch/log" 2>&1; then
-        echo "fuzz_$name: $runs runs passed in $((SECONDS - started)) s"
+        echo "fuzz_$name: $target_runs runs passed in $((SECONDS - started)) s (seed $target_seed)"
         return 0
     fi
-    echo "fuzz_$name FAILED (seed $seed); its output ends with:"
+    echo "fuzz_$name FAILED (seed $target_seed); its output ends with:"
     grep -v "OpenType support missing" "$scratch/log" | tail -40
     for artifact in "$scratch"/artifacts/*; do
         [ -e "$artifact" ] || continue
@@ -53,16 +54,22 @@ run_target() {
 }
 
 echo "fuzzing with seed $seed, $runs runs per target"
-# The payslip target is by far the slowest: it runs beside the others, on the second core.
-run_target payslip &
-payslip=$!
+# The payslip target is by far the slowest (text layout under the sanitizers): its runs are
+# shared by two processes with seeds of their own, beside the other targets, so that both
+# cores work on it while the others run one after another.
+first_half=$((runs / 2))
+run_target payslip "$first_half" "$seed" &
+payslip_first=$!
+run_target payslip "$((runs - first_half))" "$((seed + 1))" &
+payslip_second=$!
 status=0
 for name in typed_number clock_difference calculate_month code_page month_file; do
-    run_target "$name" || status=1
+    run_target "$name" "$runs" "$seed" || status=1
 done
 if [ $status -ne 0 ]; then
     # One failure fails the run: no need to wait for the slowest target.
-    kill "$payslip" 2>/dev/null || true
+    kill "$payslip_first" "$payslip_second" 2>/dev/null || true
 fi
-wait "$payslip" || status=1
+wait "$payslip_first" || status=1
+wait "$payslip_second" || status=1
 exit $status
