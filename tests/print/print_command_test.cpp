@@ -448,7 +448,9 @@ std::vector<WordBox> WordBoxes(const std::filesystem::path& pdf) {
 }
 
 // A typed text with a Persian word and a Latin part, in a cell that shows typed texts: on
-// paper the Persian word stands right of the Latin part, where a Persian reader starts.
+// paper the Persian word stands right of the Latin part, where a Persian reader starts. Each
+// Latin part ends in a letter or a sign, which a left-to-right line would set right of the
+// word.
 struct OrderCase {
     const char* name;
     int id;
@@ -463,7 +465,7 @@ void PrintTo(const OrderCase& row, std::ostream* out) {
 }
 
 const OrderCase kOrderCases[] = {
-    {"employee name", IDC_EMPLOYEE_NAME, "مریم ۲", "مریم", "2", {3524, 650, 4700, 950}},
+    {"employee name", IDC_EMPLOYEE_NAME, "مریم B", "مریم", "B", {3524, 650, 4700, 950}},
     {"first benefit caption",
      IDC_BENEFIT1_LABEL,
      "عیدی ۵٪",
@@ -472,9 +474,9 @@ const OrderCase kOrderCases[] = {
      {2937, 1400, 3524, 1650}},
     {"second benefit caption",
      IDC_BENEFIT2_LABEL,
-     "پاداش ۷",
+     "پاداش 7%",
      "پاداش",
-     "7",
+     "7%",
      {2350, 1400, 2937, 1650}},
     {"other deduction caption",
      IDC_DEDUCTION_LABEL,
