@@ -56,6 +56,8 @@ test-windows: deps
 
 bench: build
 	$(RELEASE_DIR)/bench/payroll_bench
+	$(RELEASE_DIR)/bench/form_bench
+	bench/compare.sh $(RELEASE_DIR)/app/zeveruv
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "app/month_file.h"
 #include "dialogs/dialogs.h"
 #include "payroll/clock.h"
 #include "payroll/field_text.h"
@@ -134,10 +135,14 @@ void OnExit(HWND form) {
 
 }  // namespace
 
-INT_PTR CALLBACK MainFormProc(HWND form, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK MainFormProc(HWND form, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
             ResetForm(form);
+            // The program passes the month file named on its command line, if any.
+            if (lParam != 0) {
+                OpenMonthFileAtStart(form, reinterpret_cast<LPCWSTR>(lParam));
+            }
             return TRUE;
         case WM_PAINT:
             PaintFooter(form);
@@ -164,6 +169,12 @@ INT_PTR CALLBACK MainFormProc(HWND form, UINT message, WPARAM wParam, LPARAM) {
                     return FALSE;
                 case IDC_EXIT:
                     OnExit(form);
+                    return FALSE;
+                case MAKEWPARAM(IDM_OPEN_MONTH, 1):
+                    OnOpenMonth(form);
+                    return FALSE;
+                case MAKEWPARAM(IDM_SAVE_MONTH, 1):
+                    OnSaveMonth(form);
                     return FALSE;
                 case IDC_RESET:
                     // Through the dialog procedure, so the reset is the very one of start-up.

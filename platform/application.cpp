@@ -1,14 +1,18 @@
-// Program start: the application object with the numeric locale, style and font the
+// Program start: the application object with the numeric locale, style, font and icon the
 // program expects, then the program's WinMain.
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QStyleFactory>
 #include <QTranslator>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
+#include "platform/dialog_template.h"
 #include "platform/internal.h"
 #include "platform/win32.h"
 
@@ -57,6 +61,39 @@ void PrepareApplication() {
 }
 
 }  // namespace platform_detail
+
+namespace {
+
+struct IconResource {
+    const char* const* image16;
+    const char* const* image32;
+};
+
+std::map<int, IconResource>& Icons() {
+    static std::map<int, IconResource> icons;
+    return icons;
+}
+
+}  // namespace
+
+// Pixmaps need the application object, which does not exist yet when the resources are
+// registered, so the icon is made when the first window is.
+void platform_detail::ApplyProgramIcon() {
+    static bool applied = false;
+    if (applied || Icons().empty()) {
+        return;
+    }
+    applied = true;
+    const IconResource& first = Icons().begin()->second;
+    QIcon icon;
+    icon.addPixmap(QPixmap(first.image16));
+    icon.addPixmap(QPixmap(first.image32));
+    QApplication::setWindowIcon(icon);
+}
+
+void RegisterIconResource(int id, const char* const* image16, const char* const* image32) {
+    Icons()[id] = IconResource{image16, image32};
+}
 
 namespace {
 

@@ -1,30 +1,29 @@
 // Text, colours, fonts and shapes on device contexts: one device-context type over QPainter
-// serves dialog painting and printer pages alike.
+// serves dialog painting (between BeginPaint and EndPaint) and printer pages alike.
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextLayout>
 #include <cstring>
 #include <unordered_set>
 
+#include "platform/hooks.h"
 #include "platform/internal.h"
-#include "platform/testing.h"
 #include "platform/win32.h"
 
 namespace platform_detail {
 
-platform_testing::DrawingRecorder* activeRecorder = nullptr;
-
-void Record(platform_testing::DrawCall call) {
-    if (activeRecorder != nullptr) {
-        activeRecorder->Record(std::move(call));
+void Record(const platform_hooks::DrawCall& call) {
+    if (platform_hooks::LayerHooks* hooks = platform_hooks::Installed()) {
+        hooks->Drawn(call);
     }
 }
 
-platform_testing::DrawCall Call(platform_testing::DrawCall::Op op, const DeviceContext& context) {
-    platform_testing::DrawCall call{};
+platform_hooks::DrawCall Call(platform_hooks::DrawCall::Op op, const DeviceContext& context) {
+    platform_hooks::DrawCall call{};
     call.op = op;
     call.printer = context.printer;
     return call;
@@ -212,7 +211,7 @@ void UnregisterDeviceContext(DeviceContext* context) {
 using platform_detail::DeviceContext;
 using platform_detail::FontObject;
 using platform_detail::LookUpDeviceContext;
-using Op = platform_testing::DrawCall::Op;
+using Op = platform_hooks::DrawCall::Op;
 
 namespace {
 
@@ -394,10 +393,10 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
         return nullptr;
     }
     auto call = platform_detail::Call(Op::SelectFont, *context);
-    call.x1 = font->height;
-    call.y1 = font->weight;
-    call.format = font->charSet;
-    call.text = font->face.toStdString();
+    call.fontHeight = font->height;
+    call.fontWeight = font->weight;
+    call.charSet = font->charSet;
+    call.face = font->face.toStdString();
     platform_detail::Record(call);
     HGDIOBJ previous = context->selectedFont != nullptr
                            ? static_cast<HGDIOBJ>(context->selectedFont)
@@ -493,5 +492,42 @@ BOOL LineTo(HDC dc, int x, int y) {
     painter->setPen(QPen(Qt::black, context->printer ? platform_detail::kPrinterPenWidth : 0));
     painter->drawLine(from, QPoint(x, y));
     painter->restore();
+    return TRUE;
+}
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+    const auto* entry = platform_detail::LookUpWindow(window);
+    if (entry == nullptr || paint == nullptr) {
+        return nullptr;
+    }
+    auto* context = new platform_detail::DeviceContext;
+    context->window = entry->widget;
+    if (entry->isDialog && entry->dialog->activePainter != nullptr) {
+        context->painter = entry->dialog->activePainter;
+    } else {
+        // Outside a paint message there is nothing to paint on: draw into a scratch image.
+        auto* image = new QImage(std::max(1, entry->widget->width()),
+                                 std::max(1, entry->widget->height()), QImage::Format_RGB32);
+        context->scratchImage = image;
+        context->painter = new QPainter(image);
+        context->ownsPainter = true;
+    }
+    context->font = platform_detail::DefaultFontFor(*context);
+    HDC dc = platform_detail::RegisterDeviceContext(context);
+    *paint = PAINTSTRUCT{};
+    paint->hdc = dc;
+    paint->rcPaint = RECT{0, 0, entry->widget->width(), entry->widget->height()};
+    return dc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
+    if (paint == nullptr) {
+        return FALSE;
+    }
+    auto* context = platform_detail::LookUpDeviceContext(paint->hdc);
+    if (context == nullptr || context->printer) {
+        return FALSE;
+    }
+    platform_detail::UnregisterDeviceContext(context);
     return TRUE;
 }

@@ -1,30 +1,35 @@
 // What the layer's own source files share: the window, device-context and font objects
-// behind the handles, the text conversions to Qt strings and the queues the test seams fill.
-// Only the layer includes this header.
+// behind the handles and the text conversions to Qt strings. Only the layer (and its test
+// seams) include this header.
 #pragma once
 
 #include <QColor>
 #include <QEventLoop>
 #include <QFont>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/dialog_template.h"
-#include "platform/testing.h"
+#include "platform/hooks.h"
 #include "platform/win32.h"
 
 class QImage;
+class QKeyEvent;
 class QPainter;
 class QPrinter;
 
 namespace platform_detail {
+
+class OwnerDisabled;
+
+// Calls on a handle or control identifier that names nothing: one warning each.
+Q_DECLARE_LOGGING_CATEGORY(lcHandles)
 
 // ---- Text -----------------------------------------------------------------------------
 
@@ -81,11 +86,15 @@ class DialogWindow : public QWidget {
     bool destroyed = false;
     INT_PTR result = 0;
     QEventLoop* modalLoop = nullptr;
+    // Set while this dialog runs modally and keeps its owner disabled.
+    OwnerDisabled* ownerDisabled = nullptr;
     // Greater than zero while a modal dialog owned by this one runs: input is then dropped.
     int disabledCount = 0;
     std::vector<QPointer<QWidget>> controls;  // in template order
     QPainter* activePainter = nullptr;        // during paintEvent only
-    std::uint64_t creationNumber = 0;
+    DWORD windowStyle = 0;                    // the template's style
+    bool ownTaskbarEntry = false;             // WS_EX_APPWINDOW
+    bool visibleFromCreation = false;         // WS_VISIBLE in the template
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -134,7 +143,23 @@ class EditField : public QLineEdit {
     double AvailableTextWidth();
 };
 
-// Registry of live windows, so a stale or foreign handle is recognised.
+// Keeps a modal dialog's owner deaf to the user from construction until Release or the
+// end of its scope, whichever comes first, so the owner is enabled again on every path.
+class OwnerDisabled {
+  public:
+    explicit OwnerDisabled(DialogWindow* owner);
+    ~OwnerDisabled();
+    OwnerDisabled(const OwnerDisabled&) = delete;
+    OwnerDisabled& operator=(const OwnerDisabled&) = delete;
+    void Release();
+
+  private:
+    QPointer<DialogWindow> owner_;
+    bool held_ = false;
+};
+
+// The table of live windows. A handle names a slot and the slot's generation, so the handle
+// of a destroyed window never names another window, even one at the same address.
 struct WindowEntry {
     QWidget* widget = nullptr;
     DialogWindow* dialog = nullptr;  // the dialog itself, or the control's dialog
@@ -142,17 +167,49 @@ struct WindowEntry {
     int id = 0;
 };
 
+// The entry of a live window, or nullptr (with a warning for a handle that is not null).
 const WindowEntry* LookUpWindow(HWND window);
-QString TextOfWindow(HWND window);
-HWND HandleOf(QWidget* widget);
+// The same without the warning, for questions whose answer may well be "none".
+const WindowEntry* PeekWindow(HWND window);
+HWND HandleOf(const QWidget* widget);
+void RegisterWindow(QWidget* widget, DialogWindow* dialog, bool isDialog, int id);
+void UnregisterWindow(const QWidget* widget);
 std::vector<DialogWindow*> LiveDialogs();  // oldest first
+DialogWindow* DialogOf(HWND window);
+QString TextOfWindow(HWND window);
+
+// Makes the dialog from its template and sends WM_INITDIALOG; nullptr without a template
+// or when the procedure destroyed the dialog. focusRequested tells what WM_INITDIALOG answered.
+DialogWindow* CreateDialogWindow(LPCWSTR templateName, HWND owner, DLGPROC dialogProc,
+                                 LPARAM initParam, bool* focusRequested);
+// The caption's minimise and maximise boxes share their bits with WS_GROUP and WS_TABSTOP,
+// which only mean those on controls.
+inline constexpr DWORD kMinimizeBox = 0x00020000;
+inline constexpr DWORD kMaximizeBox = 0x00010000;
+
+// Tells the window manager which title-bar buttons the style gives the window (on X; a no-op
+// on other platforms). Call once the native window exists, before it is shown.
+void ApplyFrameHints(QWidget* window, DWORD style);
+
+// Shows a dialog made from a template and puts the focus on its first tab stop if asked.
+void ShowDialog(DialogWindow* dialog, bool focusFirst);
 
 // Installs the input filter that makes a disabled owner deaf to the user, and handles
 // Enter and Escape in dialogs.
 void EnsureInputFilter();
+// Whether the user's input event must not reach the dialog: a modal run keeps its owner
+// deaf (a click there brings the run's dialog forward), and an ended or destroyed dialog
+// takes nothing.
+bool KeptFromUser(DialogWindow* dialog, QEvent* event);
+
+// Offers a key press to the WH_MSGFILTER hooks the program installed; true if one of them
+// took it, and the dialog must not see it.
+bool CallMessageFilterHooks(QWidget* target, QKeyEvent* event);
 
 // Application set-up shared by the program start and the test programs.
 void PrepareApplication();
+// Shows the program's first icon group on every window, once the application exists.
+void ApplyProgramIcon();
 
 // The direction of the language of the texts Qt supplies (right to left once its Persian
 // translation is loaded), for the dialogs that are Qt's own.
@@ -189,35 +246,22 @@ struct DeviceContext {
     int pagesStarted = 0;
 };
 
+// A printer device context over the printer, which it then owns.
+HDC CreatePrinterContext(QPrinter* printer);
+
 DeviceContext* LookUpDeviceContext(HDC dc);
 HDC RegisterDeviceContext(DeviceContext* context);
 void UnregisterDeviceContext(DeviceContext* context);
 // The default font of a device: the dialog font on windows, 10 points on paper.
 QFont DefaultFontFor(const DeviceContext& context);
 
-// The recorder the test seams installed, or nullptr.
-extern platform_testing::DrawingRecorder* activeRecorder;
-
-// A call on the context as the recorder sees it; Record hands it over when one is active.
-platform_testing::DrawCall Call(platform_testing::DrawCall::Op op, const DeviceContext& context);
-void Record(platform_testing::DrawCall call);
+// A call on the context as the hooks see it; Record hands it over when hooks are installed.
+platform_hooks::DrawCall Call(platform_hooks::DrawCall::Op op, const DeviceContext& context);
+void Record(const platform_hooks::DrawCall& call);
 
 // Printer contexts have this many units per inch, whatever the printer's own resolution.
 inline constexpr int kPrinterUnitsPerInch = 600;
 // One printer dot is too thin to see: frames and rules are about a quarter of a point wide.
 inline constexpr int kPrinterPenWidth = 3;
-
-// ---- Test seams -------------------------------------------------------------------------
-
-std::deque<std::function<void(HWND)>>& PendingModalActions();
-
-struct PrintDialogAnswer {
-    bool print = false;
-    std::string pdfPath;
-    std::string printerName;  // a print server's queue instead of a PDF file
-    std::function<void()> whileOpen;
-};
-std::deque<PrintDialogAnswer>& PendingPrintAnswers();
-int& PrintDialogCount();
 
 }  // namespace platform_detail

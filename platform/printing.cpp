@@ -1,39 +1,30 @@
-// Printing: Qt's print dialog, and print jobs on a printer device context that has 600
-// units per inch whatever the printer's own resolution.
+// Printing: Qt's print dialog, run without blocking the program's other windows, and print
+// jobs on a printer device context that has 600 units per inch whatever the printer's own
+// resolution.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 
+#include "platform/hooks.h"
 #include "platform/internal.h"
 #include "platform/print_server.h"
-#include "platform/testing.h"
 #include "platform/win32.h"
-
-namespace platform_detail {
-
-std::deque<PrintDialogAnswer>& PendingPrintAnswers() {
-    static std::deque<PrintDialogAnswer> answers;
-    return answers;
-}
-
-int& PrintDialogCount() {
-    static int count = 0;
-    return count;
-}
-
-}  // namespace platform_detail
 
 // A print job that fails is not reported to the user; one line here says what happened.
 Q_LOGGING_CATEGORY(printingLog, "zeveruv.printing")
 
 using platform_detail::DeviceContext;
 using platform_detail::LookUpDeviceContext;
-using Op = platform_testing::DrawCall::Op;
+using Op = platform_hooks::DrawCall::Op;
 
-namespace {
+namespace platform_detail {
 
 HDC CreatePrinterContext(QPrinter* printer) {
     printer->setResolution(platform_detail::kPrinterUnitsPerInch);
@@ -46,10 +37,36 @@ HDC CreatePrinterContext(QPrinter* printer) {
     return platform_detail::RegisterDeviceContext(context);
 }
 
+}  // namespace platform_detail
+
+namespace {
+
+using platform_detail::CreatePrinterContext;
+
 void RecordJobStep(Op op, const DeviceContext& context, std::string text = {}) {
     auto call = platform_detail::Call(op, context);
     call.text = std::move(text);
     platform_detail::Record(std::move(call));
+}
+
+// Qt's dialog offers a page range whenever CUPS could pick pages on the server, whatever
+// the options say; the request's flags have the last word.
+void ApplyRequestLimits(QPrintDialog& dialog, DWORD flags) {
+    auto disable = [&dialog](const char* name) {
+        if (auto* widget = dialog.findChild<QWidget*>(QLatin1String(name))) {
+            widget->setEnabled(false);
+        }
+    };
+    if ((flags & PD_NOPAGENUMS) != 0) {
+        disable("printRange");
+        disable("from");
+        disable("to");
+        disable("pagesRadioButton");
+        disable("pagesLineEdit");
+    }
+    if ((flags & PD_NOSELECTION) != 0) {
+        disable("printSelection");
+    }
 }
 
 }  // namespace
@@ -58,38 +75,33 @@ BOOL PrintDlgW(PRINTDLGW* request) {
     if (request == nullptr || request->lStructSize != sizeof(PRINTDLGW) || qApp == nullptr) {
         return FALSE;
     }
-    ++platform_detail::PrintDialogCount();
     request->hDC = nullptr;
-    auto& answers = platform_detail::PendingPrintAnswers();
-    if (!answers.empty()) {
-        platform_detail::PrintDialogAnswer answer = std::move(answers.front());
-        answers.pop_front();
-        if (answer.whileOpen) {
-            answer.whileOpen();
-        }
-        if (!answer.print) {
-            return FALSE;
-        }
-        auto* printer = new QPrinter(QPrinter::HighResolution);
-        if (!answer.printerName.empty()) {
-            printer->setPrinterName(QString::fromStdString(answer.printerName));
-        } else {
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(QString::fromStdString(answer.pdfPath));
-        }
-        request->hDC = CreatePrinterContext(printer);
-        return TRUE;
-    }
-
     auto* printer = new QPrinter(QPrinter::HighResolution);
+    // No owner and no modality: the form and every calculator keep working while it is open.
     QPrintDialog dialog(printer);
+    dialog.setWindowModality(Qt::NonModal);
     dialog.setLayoutDirection(platform_detail::QtDialogDirection());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, (request->Flags & PD_NOSELECTION) == 0);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, (request->Flags & PD_NOPAGENUMS) == 0);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
-    if (dialog.exec() != QDialog::Accepted) {
+    dialog.show();
+    ApplyRequestLimits(dialog, request->Flags);
+    // Choosing another printer lets the dialog set its range options up again.
+    if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"))) {
+        QObject::connect(printers, &QComboBox::currentIndexChanged, &dialog,
+                         [&dialog, flags = request->Flags] { ApplyRequestLimits(dialog, flags); });
+    }
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    if (platform_hooks::LayerHooks* hooks = platform_hooks::Installed()) {
+        QTimer::singleShot(0, &dialog, [hooks, &dialog] { hooks->PrintDialogOpen(dialog); });
+    }
+    if (dialog.isVisible()) {
+        loop.exec(QEventLoop::DialogExec);
+    }
+    if (dialog.result() != QDialog::Accepted) {
         delete printer;
         return FALSE;
     }
@@ -106,6 +118,11 @@ int StartDocW(HDC dc, const DOCINFOW* document) {
         document != nullptr ? platform_detail::WideToQString(document->lpszDocName) : QString();
     RecordJobStep(Op::StartDoc, *context, name.toStdString());
     QPrinter* printer = context->printerDevice;
+    // A job sent to a file is written as PDF, whatever the printer.
+    if (document != nullptr && document->lpszOutput != nullptr) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(platform_detail::WideToQString(document->lpszOutput));
+    }
     printer->setDocName(name);
     printer->setCreator(QCoreApplication::applicationName());
     if (!context->painter->begin(printer)) {

@@ -1,20 +1,30 @@
 // Test seams: the layer's real windows driven as a user would drive them, on the headless
-// platform, plus the hooks that answer print dialogs and record drawing.
+// platform, through the hooks this file installs: actions inside modal loops, answers to the
+// real print dialog, and the record of drawing calls.
 #include "platform/testing.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <clocale>
 #include <cstdlib>
+#include <deque>
 #include <string>
 
+#include "platform/hooks.h"
 #include "platform/internal.h"
 
 namespace platform_testing {
@@ -24,6 +34,105 @@ namespace {
 QWidget* WidgetOf(HWND window) {
     const auto* entry = platform_detail::LookUpWindow(window);
     return entry != nullptr ? entry->widget : nullptr;
+}
+
+struct PrintDialogAnswer {
+    bool print = false;
+    std::string pdfPath;
+    std::string printerName;  // a print server's queue instead of a PDF file
+    std::function<void()> whileOpen;
+};
+
+// Picks "Print to File (PDF)" (the dialog's last printer entry) with the path, and accepts.
+void AcceptToPdf(QDialog& dialog, const std::string& pdfPath) {
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (printers == nullptr || fileName == nullptr) {
+        qFatal("the print dialog has no printer list or file name field");
+    }
+    printers->setCurrentIndex(printers->count() - 1);
+    fileName->setText(QString::fromStdString(pdfPath));
+    dialog.accept();
+}
+
+// Picks the print server's queue of that name in the dialog's printer list, and accepts. A
+// queue the list does not show (the server is gone) is set on the printer after accepting, as
+// if it went away between the choice and the job.
+void AcceptToPrinter(QDialog& dialog, const std::string& printerName) {
+    const QString name = QString::fromStdString(printerName);
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    int index = printers != nullptr ? printers->findText(name) : -1;
+    if (index >= 0) {
+        printers->setCurrentIndex(index);
+    }
+    dialog.accept();
+    if (index < 0) {
+        if (auto* printDialog = qobject_cast<QPrintDialog*>(&dialog)) {
+            printDialog->printer()->setOutputFormat(QPrinter::NativeFormat);
+            printDialog->printer()->setOutputFileName(QString());
+            printDialog->printer()->setPrinterName(name);
+        }
+    }
+}
+
+class TestHooks : public platform_hooks::LayerHooks {
+  public:
+    void ModalRunStarting(HWND dialog) override {
+        if (modalActions.empty()) {
+            return;
+        }
+        auto action = std::move(modalActions.front());
+        modalActions.pop_front();
+        QTimer::singleShot(0, WidgetOf(dialog), [action = std::move(action), dialog] {
+            // Let the window system finish activating the dialog first, so the action finds
+            // it as a user would: shown, active, with its focus.
+            QCoreApplication::processEvents();
+            action(dialog);
+        });
+    }
+
+    void PrintDialogOpen(QDialog& dialog) override {
+        ++printDialogsShown;
+        QPointer<QDialog> open(&dialog);
+        openPrintDialog = &dialog;
+        QObject::connect(&dialog, &QDialog::finished, &dialog,
+                         [this] { openPrintDialog = nullptr; });
+        if (printAnswers.empty()) {
+            return;
+        }
+        PrintDialogAnswer answer = std::move(printAnswers.front());
+        printAnswers.pop_front();
+        if (answer.whileOpen) {
+            answer.whileOpen();
+        }
+        if (open.isNull() || !open->isVisible()) {
+            return;
+        }
+        if (answer.print && !answer.printerName.empty()) {
+            AcceptToPrinter(dialog, answer.printerName);
+        } else if (answer.print) {
+            AcceptToPdf(dialog, answer.pdfPath);
+        } else {
+            dialog.reject();
+        }
+    }
+
+    void Drawn(const platform_hooks::DrawCall& call) override {
+        if (recorder != nullptr) {
+            recorder->Record(call);
+        }
+    }
+
+    std::deque<std::function<void(HWND)>> modalActions;
+    std::deque<PrintDialogAnswer> printAnswers;
+    int printDialogsShown = 0;
+    QDialog* openPrintDialog = nullptr;
+    DrawingRecorder* recorder = nullptr;
+};
+
+TestHooks& Hooks() {
+    static TestHooks hooks;
+    return hooks;
 }
 
 void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
@@ -75,6 +184,7 @@ void InitApplication(int& argc, char** argv) {
     // Lives as long as the test program.
     new QApplication(argc, argv);
     platform_detail::PrepareApplication();
+    platform_hooks::Install(&Hooks());
 }
 
 void ProcessEvents() {
@@ -95,7 +205,7 @@ std::vector<HWND> OpenDialogs(int templateId) {
 }
 
 bool IsOpen(HWND window) {
-    const auto* entry = platform_detail::LookUpWindow(window);
+    const auto* entry = platform_detail::PeekWindow(window);
     if (entry == nullptr || entry->dialog->destroyed || entry->dialog->ended) {
         return false;
     }
@@ -107,7 +217,7 @@ std::string TextOf(HWND window) {
 }
 
 int ControlId(HWND control) {
-    const auto* entry = platform_detail::LookUpWindow(control);
+    const auto* entry = platform_detail::PeekWindow(control);
     return entry != nullptr && !entry->isDialog ? entry->id : 0;
 }
 
@@ -116,8 +226,7 @@ HWND FocusedControl() {
     if (focus == nullptr) {
         return nullptr;
     }
-    HWND handle = platform_detail::HandleOf(focus);
-    return platform_detail::LookUpWindow(handle) != nullptr ? handle : nullptr;
+    return platform_detail::HandleOf(focus);
 }
 
 void Type(HWND control, std::string_view utf8) {
@@ -190,16 +299,16 @@ void RequestClose(HWND dialog) {
 }
 
 void WhenModalRuns(std::function<void(HWND dialog)> action) {
-    platform_detail::PendingModalActions().push_back(std::move(action));
+    Hooks().modalActions.push_back(std::move(action));
 }
 
 void ClearModalActions() {
-    platform_detail::PendingModalActions().clear();
+    Hooks().modalActions.clear();
 }
 
 void AnswerNextPrintDialog(PrintAnswer answer, std::string target,
                            std::function<void()> whileOpen) {
-    platform_detail::PrintDialogAnswer queued;
+    PrintDialogAnswer queued;
     queued.print = answer != PrintAnswer::Cancel;
     if (answer == PrintAnswer::PrintToPrinter) {
         queued.printerName = std::move(target);
@@ -207,20 +316,35 @@ void AnswerNextPrintDialog(PrintAnswer answer, std::string target,
         queued.pdfPath = std::move(target);
     }
     queued.whileOpen = std::move(whileOpen);
-    platform_detail::PendingPrintAnswers().push_back(std::move(queued));
+    Hooks().printAnswers.push_back(std::move(queued));
 }
 
 int PrintDialogsShown() {
-    return platform_detail::PrintDialogCount();
+    return Hooks().printDialogsShown;
+}
+
+QDialog* OpenPrintDialog() {
+    return Hooks().openPrintDialog;
+}
+
+void TypeThroughWindowSystem(HWND control, std::string_view text) {
+    QWidget* widget = WidgetOf(control);
+    if (widget == nullptr || widget->window()->windowHandle() == nullptr) {
+        return;
+    }
+    FocusControl(widget);
+    for (char character : text) {
+        QTest::keyClick(widget->window()->windowHandle(), character);
+    }
 }
 
 DrawingRecorder::DrawingRecorder() {
-    platform_detail::activeRecorder = this;
+    Hooks().recorder = this;
 }
 
 DrawingRecorder::~DrawingRecorder() {
-    if (platform_detail::activeRecorder == this) {
-        platform_detail::activeRecorder = nullptr;
+    if (Hooks().recorder == this) {
+        Hooks().recorder = nullptr;
     }
 }
 

@@ -1,5 +1,6 @@
 // Seams for tests: act on the layer's real windows the way a user would, run code inside
-// modal loops, answer the print dialog, and record what is drawn on device contexts.
+// modal loops, answer the real print dialog, and record what is drawn on device contexts.
+// They work through the layer's hooks, which InitApplication installs.
 #pragma once
 
 #include <functional>
@@ -7,7 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/hooks.h"
 #include "platform/win32.h"
+
+class QDialog;
 
 namespace platform_testing {
 
@@ -63,47 +67,32 @@ void WhenModalRuns(std::function<void(HWND dialog)> action);
 // Drops queued actions that no modal run took (for test tear-down).
 void ClearModalActions();
 
-// What the next PrintDlgW does instead of showing the print dialog.
+// How the next print dialog is answered. The real dialog opens; the answer is given to it as
+// a user would give it.
 enum class PrintAnswer {
     Cancel,          // the user cancels: PrintDlgW returns 0
-    PrintToPdf,      // the user confirms "print to file" with the given absolute path
-    PrintToPrinter,  // the user picks the print server's queue of the given name and confirms
+    PrintToPdf,      // the user picks "print to file" with the given absolute path and accepts
+    PrintToPrinter,  // the user picks the print server's queue of the given name and accepts
 };
 // target is the PDF file's path or the queue's name; whileOpen, if given, runs while the
-// dialog is "open", before it answers.
+// dialog is open (inside its loop), before it answers.
 void AnswerNextPrintDialog(PrintAnswer answer, std::string target = {},
                            std::function<void()> whileOpen = {});
 
 // Number of print dialogs opened so far (answered or not).
 int PrintDialogsShown();
 
-// Records every drawing call made on any device context while it lives.
-struct DrawCall {
-    enum class Op {
-        SetTextColor,
-        SetBkColor,
-        SetBkMode,
-        TextOut,
-        DrawText,
-        SelectFont,
-        Rectangle,
-        MoveTo,
-        LineTo,
-        StartDoc,
-        StartPage,
-        EndPage,
-        EndDoc,
-    };
-    Op op;
-    bool printer;         // drawn on a printer device context
-    int x1 = 0, y1 = 0;   // point, or rectangle's left/top
-    int x2 = 0, y2 = 0;   // rectangle's right/bottom
-    unsigned format = 0;  // DrawText format, SetBkMode mode
-    COLORREF color = 0;   // SetTextColor, SetBkColor
-    std::string bytes;    // the narrow bytes drawn, exactly the count given
-    std::string text;     // the same text decoded to UTF-8; the job name for StartDoc
-};
+// The print dialog that is open now, or nullptr: for reading its options back.
+QDialog* OpenPrintDialog();
 
+// Types the text into the control through the window system, as a keyboard would: a window
+// that a modal dialog blocks does not get it. Latin letters, digits and "." only.
+void TypeThroughWindowSystem(HWND control, std::string_view text);
+
+// A drawing call as the recorder below sees it (see platform/hooks.h for its fields).
+using DrawCall = platform_hooks::DrawCall;
+
+// Records every drawing call made on any device context while it lives.
 class DrawingRecorder {
   public:
     DrawingRecorder();

@@ -143,6 +143,7 @@ inline LPCWSTR MAKEINTRESOURCEW(int id) {
 // ---- Messages and notifications -----------------------------------------------
 
 inline constexpr UINT WM_PAINT = 0x000F;
+inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;
 
@@ -276,4 +277,146 @@ using WinMainFunction = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR co
 // without calling winMain.
 int RunWinMain(int argc, char** argv, WinMainFunction winMain);
 
+// ---- Keyboard: message-filter hooks and accelerator tables ------------------------------
+
+using SHORT = std::int16_t;
+struct HHOOK__;
+struct HACCEL__;
+using HHOOK = HHOOK__*;
+using HACCEL = HACCEL__*;
+using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+
+struct ACCEL {
+    BYTE fVirt;
+    WORD key;
+    WORD cmd;
+};
+
+inline constexpr UINT WM_KEYDOWN = 0x0100;
+inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
+
+inline constexpr int WH_MSGFILTER = -1;
+inline constexpr int MSGF_DIALOGBOX = 0;
+
+inline constexpr BYTE FVIRTKEY = 0x01;
+inline constexpr BYTE FSHIFT = 0x04;
+inline constexpr BYTE FCONTROL = 0x08;
+inline constexpr BYTE FALT = 0x10;
+
+inline constexpr int VK_SHIFT = 0x10;
+inline constexpr int VK_CONTROL = 0x11;
+inline constexpr int VK_MENU = 0x12;
+
+// Hooks of WH_MSGFILTER see every key press the layer's modal loops take, before the dialog
+// does; a hook that returns nonzero keeps the key from the dialog.
+HHOOK SetWindowsHookExW(int hookType, HOOKPROC procedure, HINSTANCE module, DWORD threadId);
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+DWORD GetCurrentThreadId();
+SHORT GetKeyState(int virtualKey);
+
+HACCEL CreateAcceleratorTableW(const ACCEL* entries, int count);
+BOOL DestroyAcceleratorTable(HACCEL table);
+// Sends WM_COMMAND with MAKEWPARAM(cmd, 1) to window when the message is a key press that
+// the table names; returns nonzero if it did.
+int TranslateAcceleratorW(HWND window, HACCEL table, MSG* message);
+
+// ---- Windows and wide texts ---------------------------------------------------------------
+
+inline constexpr UINT GA_ROOT = 2;
+
+HWND GetAncestor(HWND window, UINT flags);
+int GetWindowTextW(HWND window, LPWSTR buffer, int bufferSize);
+int GetWindowTextLengthW(HWND window);
+
+// ---- Message box --------------------------------------------------------------------------
+
+inline constexpr UINT MB_OK = 0x00000000;
+inline constexpr UINT MB_ICONERROR = 0x00000010;
+inline constexpr UINT MB_ICONWARNING = 0x00000030;
+inline constexpr UINT MB_ICONINFORMATION = 0x00000040;
+
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+
+// ---- Open and save dialogs -------------------------------------------------------------
+
+inline constexpr DWORD MAX_PATH = 260;
+
+inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+inline constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+inline constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
+inline constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+inline constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+inline constexpr DWORD OFN_EXPLORER = 0x00080000;
+
+struct OPENFILENAMEW {
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HINSTANCE hInstance;
+    LPCWSTR lpstrFilter;
+    LPWSTR lpstrCustomFilter;
+    DWORD nMaxCustFilter;
+    DWORD nFilterIndex;
+    LPWSTR lpstrFile;
+    DWORD nMaxFile;
+    LPWSTR lpstrFileTitle;
+    DWORD nMaxFileTitle;
+    LPCWSTR lpstrInitialDir;
+    LPCWSTR lpstrTitle;
+    DWORD Flags;
+    WORD nFileOffset;
+    WORD nFileExtension;
+    LPCWSTR lpstrDefExt;
+    LPARAM lCustData;
+    void* lpfnHook;
+    LPCWSTR lpTemplateName;
+    void* pvReserved;
+    DWORD dwReserved;
+    DWORD FlagsEx;
+};
+
+BOOL GetOpenFileNameW(OPENFILENAMEW* request);
+BOOL GetSaveFileNameW(OPENFILENAMEW* request);
+
+// ---- Profile files (kept in UTF-8) --------------------------------------------------------
+
+// A null section lists the section names, a null key the section's key names, each ended by
+// a null character with one more after the last.
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultText, LPWSTR returned,
+                               DWORD size, LPCWSTR fileName);
+// A null value deletes the key, a null key the whole section.
+BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName);
+
+// ---- Files and the command line ------------------------------------------------------------
+
+inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x00000001;
+inline constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x00000008;
+
+using HLOCAL = void*;
+
+UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefix, UINT unique, LPWSTR tempFileName);
+BOOL MoveFileExW(LPCWSTR existing, LPCWSTR replacement, DWORD flags);
+BOOL DeleteFileW(LPCWSTR fileName);
+
+LPWSTR GetCommandLineW();
+LPWSTR* CommandLineToArgvW(LPCWSTR commandLine, int* count);
+HLOCAL LocalFree(HLOCAL memory);
+
+// ---- Printer device contexts without the print dialog ---------------------------------------
+
+struct DEVMODEW;
+
+// A printer context for the named printer of the "WINSPOOL" driver; a device the system does
+// not know (such as "Microsoft Print to PDF") writes PDF. DOCINFOW::lpszOutput names the file
+// a job is written to.
+HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const DEVMODEW* mode);
 #endif  // _WIN32

@@ -130,6 +130,31 @@ void DrawPayslip(HDC printer, const PayslipTexts& texts) {
     }
 }
 
+// One job of one page on the printer, released at the end. output, if not null, names the
+// file the job is written to. True if every step of the job succeeded.
+bool PrintPayslipJob(HDC printer, const PayslipTexts& texts, LPCWSTR output) {
+    DOCINFOW document{};
+    document.cbSize = sizeof(DOCINFOW);
+    document.lpszDocName = L"Zudoda";
+    document.lpszOutput = output;
+    bool printed = false;
+    if (StartDocW(printer, &document) != SP_ERROR) {
+        // A page that cannot be started gets nothing drawn, but the job is still closed.
+        if (StartPage(printer) > 0) {
+            HFONT font =
+                CreateFontW(0, 0, 0, 0, FW_THIN, 0, 0, 0, ARABIC_CHARSET, OUT_TT_ONLY_PRECIS,
+                            CLIP_LH_ANGLES, PROOF_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Arial");
+            SelectObject(printer, font);
+            DrawPayslip(printer, texts);
+            printed = EndPage(printer) > 0;
+            DeleteObject(font);
+        }
+        printed = EndDoc(printer) > 0 && printed;
+    }
+    DeleteDC(printer);
+    return printed;
+}
+
 }  // namespace
 
 void OnPrint(HWND form, const PayrollResults& results) {
@@ -143,23 +168,14 @@ void OnPrint(HWND form, const PayrollResults& results) {
     if (PrintDlgW(&request) != 1) {
         return;
     }
-    HDC printer = request.hDC;
+    PrintPayslipJob(request.hDC, texts, nullptr);
+}
 
-    DOCINFOW document{};
-    document.cbSize = sizeof(DOCINFOW);
-    document.lpszDocName = L"Zudoda";
-    if (StartDocW(printer, &document) != SP_ERROR) {
-        // A page that cannot be started gets nothing drawn, but the job is still closed.
-        if (StartPage(printer) > 0) {
-            HFONT font =
-                CreateFontW(0, 0, 0, 0, FW_THIN, 0, 0, 0, ARABIC_CHARSET, OUT_TT_ONLY_PRECIS,
-                            CLIP_LH_ANGLES, PROOF_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Arial");
-            SelectObject(printer, font);
-            DrawPayslip(printer, texts);
-            EndPage(printer);
-            DeleteObject(font);
-        }
-        EndDoc(printer);
+bool PrintPayslipToFile(HWND form, const PayrollResults& results, LPCWSTR output) {
+    const PayslipTexts texts = TakePayslipTexts(form, results);
+    HDC printer = CreateDCW(L"WINSPOOL", L"Microsoft Print to PDF", nullptr, nullptr);
+    if (printer == nullptr) {
+        return false;
     }
-    DeleteDC(printer);
+    return PrintPayslipJob(printer, texts, output);
 }

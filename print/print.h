@@ -5,3 +5,7 @@
 #include "platform/win32.h"
 
 void OnPrint(HWND form, const PayrollResults& results);
+
+// The same payslip written to the file output (PDF) on a printer context made without the
+// dialog. False if the job failed; the file may then hold a partial page.
+bool PrintPayslipToFile(HWND form, const PayrollResults& results, LPCWSTR output);

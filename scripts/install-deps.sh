@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   # compiler and build
   g++ cmake ninja-build make pkg-config
-  # Qt 6 widgets and print support
-  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev
+  # Qt 6 widgets and print support; the X client library for the frame hints
+  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev libxcb1-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # fonts: Persian letters (compact FreeFarsi first, Noto as a fallback), and the metric
@@ -15,8 +15,9 @@ packages=(
   fonts-freefarsi fonts-noto-core fonts-liberation2 fontconfig
   # a non-English locale for the locale tests
   locales
-  # headless runs, desktop tests and payslip checks
-  xvfb xauth xdotool poppler-utils
+  # headless runs, desktop tests (a window manager with frames and a taskbar, and the X
+  # property tools) and payslip checks
+  xvfb xauth xdotool x11-utils fluxbox poppler-utils
   # formatting
   clang-format
   # fuzzing: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer

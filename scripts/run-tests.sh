@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the whole test suite of one build folder, then checks that the benchmark runs.
+# Runs the whole test suite of one build folder, then checks that the benchmarks run.
 set -euo pipefail
 build_dir=$1
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,3 +18,4 @@ export LSAN_OPTIONS=suppressions=$here/scripts/lsan-suppressions.txt:print_suppr
 
 ctest --test-dir "$build_dir" --output-on-failure --timeout 300 -j 2
 "$build_dir/bench/payroll_bench" --benchmark_min_time=0.01
+"$build_dir/bench/form_bench" --benchmark_min_time=0.01

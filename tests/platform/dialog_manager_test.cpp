@@ -106,13 +106,13 @@ TEST_F(DialogManagerTest, ModalDialogsNest) {
               4);
 }
 
-TEST_F(DialogManagerTest, EscapeAndCloseRequestsLeaveTheDialogOpen) {
+// Both reach the procedure as the cancel command, which the test procedure ignores.
+TEST_F(DialogManagerTest, EscapeAndCloseRequestsSendCancelAndLeaveTheDialogOpen) {
     HWND modeless = Modeless(kFieldsDialog);
     pt::PressEscape(GetDlgItem(modeless, kTextField));
     pt::RequestClose(modeless);
     pt::ProcessEvents();
     EXPECT_TRUE(pt::IsOpen(modeless));
-    // Both arrive as IDCANCEL; a procedure that does not end the dialog on it keeps it open.
     EXPECT_EQ(CommandsOf(modeless), (std::vector<WPARAM>{IDCANCEL, IDCANCEL}));
 
     pt::WhenModalRuns([](HWND dialog) {
@@ -211,8 +211,7 @@ TEST_F(DialogManagerTest, OwnedWindowsEndWithTheirOwner) {
     EXPECT_EQ(pt::ControlId(ownedButton), 0);
 }
 
-// Owned dialogs are placed from the owner's client area, others from the screen's corner;
-// a dialog unit is two pixels each way.
+// Owned dialogs are placed from the owner's client area; a dialog unit is two pixels each way.
 TEST_F(DialogManagerTest, PositionsAndSizesFollowDialogUnits) {
     HWND owner = Modeless(kFieldsDialog);
     HWND owned = Modeless(kModelessDialog, owner);

@@ -1,11 +1,14 @@
-// Printing through the print dialog seam: a real PDF with 600 units per inch, the job name
-// and one page; a cancelled dialog prints nothing.
+// Printing through the real print dialog: a real PDF with 600 units per inch, the job name
+// and one page; a cancelled dialog prints nothing; the dialog offers what the flags allow.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QImage>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -160,5 +163,61 @@ TEST(PrintingTest, SecondPageStartsANewPage) {
     DeleteDC(request.hDC);
     EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");
 }
+
+// What the real dialog offers for each set of request flags, read back from its widgets.
+struct PrintFlagsCase {
+    const char* name;
+    DWORD flags;
+    bool pageRangeOffered;
+    bool selectionOffered;
+};
+
+void PrintTo(const PrintFlagsCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class PrintFlagsTest : public ::testing::TestWithParam<PrintFlagsCase> {};
+
+// Offered: shown (not hidden on its own) and enabled.
+bool Offered(QDialog& dialog, const char* name) {
+    auto* button = dialog.findChild<QAbstractButton*>(QLatin1String(name));
+    if (button == nullptr) {
+        ADD_FAILURE() << "the print dialog has no " << name;
+        return false;
+    }
+    return !button->isHidden() && button->isEnabled();
+}
+
+TEST_P(PrintFlagsTest, DialogOffersOnlyWhatTheFlagsAllow) {
+    const PrintFlagsCase& row = GetParam();
+    bool ranWhileOpen = false;
+    pt::AnswerNextPrintDialog(pt::PrintAnswer::Cancel, {}, [&] {
+        ranWhileOpen = true;
+        QDialog* dialog = pt::OpenPrintDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(Offered(*dialog, "printRange"), row.pageRangeOffered);
+        EXPECT_EQ(Offered(*dialog, "printSelection"), row.selectionOffered);
+        if (!row.pageRangeOffered) {
+            EXPECT_FALSE(Offered(*dialog, "pagesRadioButton")) << "a list of pages is a range too";
+        }
+        EXPECT_TRUE(Offered(*dialog, "printAll"));
+    });
+    PRINTDLGW request = PrintRequest();
+    request.Flags = row.flags;
+    EXPECT_EQ(PrintDlgW(&request), FALSE);
+    EXPECT_TRUE(ranWhileOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, PrintFlagsTest,
+    ::testing::Values(PrintFlagsCase{"program_flags",
+                                     PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION |
+                                         PD_USEDEVMODECOPIESANDCOLLATE,
+                                     false, false},
+                      PrintFlagsCase{"no_page_numbers", PD_RETURNDC | PD_NOPAGENUMS, false, true},
+                      PrintFlagsCase{"no_selection", PD_RETURNDC | PD_NOSELECTION, true, false},
+                      PrintFlagsCase{"everything", PD_RETURNDC, true, true}),
+    [](const ::testing::TestParamInfo<PrintFlagsCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -106,9 +106,9 @@ TEST(FormKeys, EnterInTheLastFieldCalculates) {
         Type(form, setting.id, setting.text);
     }
     for (int day = 1; day <= 24; ++day) {
-        Type(form, IDC_WORKED_1 + day - 1, "8.00");
+        Type(form, WorkedFieldId(day), "8.00");
     }
-    Type(form, IDC_WORKED_1 + 24, "9.30");
+    Type(form, WorkedFieldId(25), "9.30");
     Press(GetDlgItem(form, IDC_LOAN_INSTALMENT), Key::Enter);
     EXPECT_TRUE(WaitUntil([&] { return TextOf(form, IDC_NET_PAY) == "2438"; }))
         << TextOf(form, IDC_NET_PAY);

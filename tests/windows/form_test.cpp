@@ -59,9 +59,9 @@ class ProgramTest : public ::testing::Test {
             Type(form_, setting.id, setting.text);
         }
         for (int day = 1; day <= 24; ++day) {
-            Type(form_, IDC_WORKED_1 + day - 1, "8.00");
+            Type(form_, WorkedFieldId(day), "8.00");
         }
-        Type(form_, IDC_WORKED_1 + 24, "9.30");
+        Type(form_, WorkedFieldId(25), "9.30");
     }
 
     RunningProgram program_;
@@ -80,9 +80,9 @@ TEST_F(ProgramTest, FirstWorkedExampleTypedGivesAllSixResults) {
 }
 
 TEST_F(ProgramTest, PerDayDialogWritesDay17) {
-    const int day17Field = IDC_WORKED_1 + 16;
+    const int day17Field = WorkedFieldId(17);
     ASSERT_EQ(TextOf(form_, day17Field), "0.00");
-    ClickLater(form_, IDC_DAY_1 + 16);
+    ClickLater(form_, DayButtonId(17));
     const std::vector<HWND> dialogs = WaitForDialogs(program_.processId(), IDC_DAY_TIME_ARRIVAL, 1);
     ASSERT_EQ(dialogs.size(), 1u) << "the per-day dialog did not appear";
     HWND dayDialog = dialogs.front();

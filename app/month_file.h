@@ -1,0 +1,43 @@
+// Month files: the form's input fields kept in a profile file, the open and save commands
+// with their keys, and the payslip of a month file printed without a window.
+#pragma once
+
+#include <string>
+
+#include "platform/win32.h"
+
+// The commands of Ctrl+O and Ctrl+S, which arrive as accelerators.
+inline constexpr WORD IDM_OPEN_MONTH = 40001;
+inline constexpr WORD IDM_SAVE_MONTH = 40002;
+
+// The section that holds the fields, and the extension the save dialog adds.
+inline constexpr const wchar_t* kMonthSection = L"form";
+inline constexpr const wchar_t* kMonthExtension = L"zeveruv";
+
+// Ctrl+O and Ctrl+S for the main form: a message-filter hook with an accelerator table,
+// installed for the lifetime of the program's form.
+void InstallMonthFileKeys();
+void RemoveMonthFileKeys();
+
+// Replaces the form's texts with those of the file, as a reset followed by the file's keys
+// (a key the file leaves out keeps its start-up text; results are emptied). If the file has
+// a problem nothing changes, and problem gets "FILE:LINE: reason".
+bool OpenMonthFile(HWND form, LPCWSTR file, std::string* problem);
+
+// Writes the form's input fields to the file through a temporary file in the same folder,
+// which then replaces it, so the file is never half written.
+bool SaveMonthFile(HWND form, LPCWSTR file);
+
+// The commands: the file dialogs, then OpenMonthFile or SaveMonthFile; a problem is shown in
+// a message box.
+void OnOpenMonth(HWND form);
+void OnSaveMonth(HWND form);
+
+// A month file opened at start: the problem, if any, goes to standard error and to a message
+// box, and the form keeps its start-up texts.
+void OpenMonthFileAtStart(HWND form, LPCWSTR file);
+
+// Fills a form that is never shown from the file, calculates and writes the payslip to the
+// PDF file output through a temporary file. Returns the process's exit code: 0, or 2 after
+// one line on standard error.
+int PrintMonthFile(LPCWSTR file, LPCWSTR output);

@@ -1,0 +1,67 @@
+// Month files as the program reads them: any bytes are either refused with a line inside the
+// text, or read into keys and values that are UTF-8, within the length limit, and that read
+// back the same after the file is written again.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_checks.h"
+#include "platform/profile.h"
+
+namespace {
+
+using fuzz_checks::Require;
+
+int LineCount(std::string_view bytes) {
+    return static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    utf8_profile::Contents contents;
+    const auto problem = utf8_profile::Parse(bytes, contents);
+    if (problem) {
+        Require(problem->line >= 1 && problem->line <= LineCount(bytes),
+                "a problem names a line of the text", problem->reason);
+        Require(!problem->reason.empty(), "a problem has a reason");
+        return 0;
+    }
+
+    for (const utf8_profile::Section& section : contents.sections) {
+        for (const utf8_profile::Entry& entry : section.entries) {
+            Require(!entry.key.empty(), "a key is never empty", entry.key);
+            // UTF-8 survives the trip through wide strings unchanged.
+            Require(
+                utf8_profile::Utf8FromWide(utf8_profile::WideFromUtf8(entry.value)) == entry.value,
+                "a value is UTF-8", entry.value);
+            Require(utf8_profile::WideFromUtf8(entry.value).size() <=
+                        utf8_profile::kValueCharacterLimit,
+                    "a value keeps to the limit", entry.value);
+        }
+    }
+
+    // What is written reads back as the same sections, keys and values; a carriage return
+    // inside a value is the one thing a line cannot hold, and is written as a blank.
+    const std::string written = utf8_profile::Format(contents);
+    utf8_profile::Contents again;
+    const auto problemAgain = utf8_profile::Parse(written, again);
+    Require(!problemAgain, "a written file reads without a problem", written);
+    Require(again.sections.size() == contents.sections.size(), "the sections read back", written);
+    for (std::size_t index = 0; index < contents.sections.size(); ++index) {
+        const utf8_profile::Section& before = contents.sections[index];
+        const utf8_profile::Section& after = again.sections[index];
+        Require(before.name == after.name, "a section name reads back", before.name);
+        Require(before.entries.size() == after.entries.size(), "the keys read back", written);
+        for (std::size_t entry = 0; entry < before.entries.size(); ++entry) {
+            std::string value = before.entries[entry].value;
+            std::replace(value.begin(), value.end(), '\r', ' ');
+            Require(before.entries[entry].key == after.entries[entry].key, "a key reads back",
+                    before.entries[entry].key);
+            Require(value == after.entries[entry].value, "a value reads back", value);
+        }
+    }
+    return 0;
+}

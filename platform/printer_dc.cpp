@@ -1,0 +1,21 @@
+// CreateDCW for printers: a printer device context made without the print dialog.
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/internal.h"
+#include "platform/win32.h"
+
+HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const DEVMODEW*) {
+    if (driver == nullptr || platform_detail::WideToQString(driver) != QStringLiteral("WINSPOOL") ||
+        device == nullptr) {
+        return nullptr;
+    }
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    const QString name = platform_detail::WideToQString(device);
+    if (!QPrinterInfo::printerInfo(name).isNull()) {
+        printer->setPrinterName(name);
+    } else {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+    }
+    return platform_detail::CreatePrinterContext(printer);
+}

@@ -1,0 +1,159 @@
+// The program run as a command: the payslip of a month file printed without any display,
+// and bad files or a bad output folder refused with one line and exit code 2, writing nothing.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "month_file_cases.h"
+#include "tests/print/print_test_support.h"
+#include "tests/support/worked_example.h"
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string standardError;
+};
+
+// Runs the program as a user's shell would on a machine without any display.
+Outcome RunZeveruv(const std::vector<std::string>& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    QStringList list;
+    for (const std::string& argument : arguments) {
+        list << QString::fromStdString(argument);
+    }
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ZEVERUV_PROGRAM), list);
+    Outcome run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.standardError = process.readAllStandardError().toStdString();
+    return run;
+}
+
+std::string TestFolder() {
+    const char* folder = std::getenv("TEST_TMPDIR");
+    return folder != nullptr ? folder : "/tmp";
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The first worked example as a month file: the settings, days 1 to 24 at 8.00, day 25 at
+// 9.30, and a Persian name.
+std::string WriteWorkedExample(const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "[form]\nIDC_EMPLOYEE_NAME = علی رضایی\n";
+    out << "IDC_DAILY_WAGE = 80\nIDC_CHILDREN = 3\nIDC_MONTH_DAYS = 31\nIDC_HALF_DAYS = 2\n"
+           "IDC_HOLIDAYS = 5\nIDC_HOURS_PER_DAY = 8\nIDC_CHILD_ALLOWANCE = 50\n"
+           "IDC_HOUSING_ALLOWANCE = 110\nIDC_BENEFIT1_AMOUNT = 40\nIDC_BENEFIT2_AMOUNT = 20\n"
+           "IDC_INSURANCE_PERCENT = 7\nIDC_ADVANCE = 100\nIDC_LOAN_INSTALMENT = 50\n"
+           "IDC_DEDUCTION_AMOUNT = 0\n";
+    for (int day = 1; day <= 24; ++day) {
+        out << "IDC_WORKED_" << day << " = 8.00\n";
+    }
+    out << "IDC_WORKED_25 = 9.30\n";
+    return path;
+}
+
+int TemporaryFilesIn(const std::string& folder) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        count += entry.path().extension() == ".TMP" ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(PrintCommand, TheFirstWorkedExamplePrintsWithoutAnyDisplay) {
+    const std::string folder = TestFolder() + "/print-example";
+    std::filesystem::create_directories(folder);
+    const std::string month = WriteWorkedExample(folder + "/mehr.zeveruv");
+    const std::string output = folder + "/payslip.pdf";
+
+    const Outcome run = RunZeveruv({"--print", month, "--output", output});
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_EQ(run.standardError, "");
+    ASSERT_TRUE(std::filesystem::exists(output));
+    int pdftotextExit = -1;
+    const std::string text = RunProgram("pdftotext", {output, "-"}, &pdftotextExit);
+    ASSERT_EQ(pdftotextExit, 0);
+    EXPECT_NE(text.find("2438"), std::string::npos) << text;
+    // The page is drawn in code page 1256, whose one yeh pdftotext gives back as the Arabic
+    // letter.
+    EXPECT_NE(Comparable(text).find(Comparable("علي رضايي")), std::string::npos) << text;
+    EXPECT_EQ(TemporaryFilesIn(folder), 0);
+}
+
+class BadMonthFileCommandTest : public ::testing::TestWithParam<month_file_cases::BadFile> {};
+
+TEST_P(BadMonthFileCommandTest, GivesOneLineAndExitCode2AndWritesNothing) {
+    const month_file_cases::BadFile& row = GetParam();
+    const std::string folder = TestFolder() + "/bad-" + row.name;
+    std::filesystem::create_directories(folder);
+    const std::string path = month_file_cases::MakeBadFile(row, folder);
+    const std::string output = folder + "/payslip.pdf";
+
+    const Outcome run = RunZeveruv({"--print", path, "--output", output});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.standardError, path + ":" + row.expectedLineAndReason + "\n");
+    EXPECT_FALSE(std::filesystem::exists(output));
+    EXPECT_EQ(TemporaryFilesIn(folder), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintCommand, BadMonthFileCommandTest,
+                         ::testing::ValuesIn(month_file_cases::kBadFiles),
+                         [](const ::testing::TestParamInfo<month_file_cases::BadFile>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(PrintCommand, AnOutputFolderThatDoesNotExistLeavesNoFile) {
+    const std::string folder = TestFolder() + "/no-folder";
+    std::filesystem::create_directories(folder);
+    const std::string month = WriteWorkedExample(folder + "/mehr.zeveruv");
+    const std::string output = folder + "/missing/payslip.pdf";
+
+    const Outcome run = RunZeveruv({"--print", month, "--output", output});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.standardError, output + ":0: cannot be written in that folder\n");
+    EXPECT_FALSE(std::filesystem::exists(folder + "/missing"));
+}
+
+TEST(PrintCommand, AFailedPrintKeepsAnExistingOutput) {
+    const std::string folder = TestFolder() + "/keep-output";
+    std::filesystem::create_directories(folder);
+    const std::string output = folder + "/payslip.pdf";
+    const std::string good = WriteWorkedExample(folder + "/mehr.zeveruv");
+    ASSERT_EQ(RunZeveruv({"--print", good, "--output", output}).exitCode, 0);
+    const std::string before = ReadAll(output);
+    ASSERT_FALSE(before.empty());
+
+    const std::string bad = month_file_cases::MakeBadFile(month_file_cases::kBadFiles[0], folder);
+    const Outcome run = RunZeveruv({"--print", bad, "--output", output});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(ReadAll(output), before);
+    EXPECT_EQ(TemporaryFilesIn(folder), 0);
+}
+
+TEST(PrintCommand, AnOptionItDoesNotKnowGivesTheUsageAndExitCode2) {
+    const Outcome run = RunZeveruv({"--print", "a.zeveruv"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.standardError.rfind("usage: zeveruv", 0), 0u) << run.standardError;
+}
+
+}  // namespace
