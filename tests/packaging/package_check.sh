@@ -37,6 +37,7 @@ cat >"$work/expected" <<'LIST'
 ./usr/share/icons/hicolor/32x32/apps/zeveruv.xpm
 ./usr/share/man/man1/zeveruv.1.gz
 ./usr/share/metainfo/example.zeveruv.Zeveruv.metainfo.xml
+./usr/share/mime/packages/zeveruv-month.xml
 LIST
 diff -u "$work/expected" "$work/files" || { echo "the package's files differ"; exit 1; }
 file "$work/root/usr/bin/zeveruv" | grep -q 'ELF 64-bit.*x86-64.*stripped' ||

@@ -64,8 +64,8 @@ inline constexpr Behaviour kBehaviours[] = {
      IDC_DAY_TIME_ARRIVAL, false},
     {"TabInTheDayDialogMovesToDeparture", Opened::DayDialog, Key::Tab, IDC_DAY_TIME_DEPARTURE,
      IDC_DAY_TIME_DEPARTURE, false},
-    {"EscapeLeavesTheDayDialogOpen", Opened::DayDialog, Key::Escape, IDC_DAY_TIME_ARRIVAL,
-     IDC_DAY_TIME_ARRIVAL, false},
+    // The per-day dialog handles IDCANCEL: Escape leaves it without writing.
+    {"EscapeClosesTheDayDialog", Opened::DayDialog, Key::Escape, 0, 0, true},
     {"EnterInTheDayDialogComputesAndCloses", Opened::DayDialog, Key::Enter, 0, 0, true},
     {"CalculatorStartsOnArrival", Opened::Calculator, Key::None, IDC_CALC_ARRIVAL, IDC_CALC_ARRIVAL,
      true},
