@@ -7,7 +7,9 @@
 #include "resources/templates.h"
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
     // A payslip printed from the command line needs no screen, whatever the environment has.
+    // (These are the toolkit's settings: the Windows build has no such toolkit.)
     for (int index = 1; index < argc; ++index) {
         if (std::strcmp(argv[index], "--print") == 0) {
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
             setenv("QT_LOGGING_RULES", "default.warning=false", 0);
         }
     }
+#endif
     RegisterProgramResources();
     return RunWinMain(argc, argv, WinMain);
 }

@@ -102,7 +102,8 @@ void ShowProblem(HWND form, const std::string& problem) {
 }  // namespace
 
 void InstallMonthFileKeys() {
-    static const ACCEL kKeys[] = {
+    // Not const: Windows' CreateAcceleratorTableW takes a pointer to changeable entries.
+    static ACCEL kKeys[] = {
         {FVIRTKEY | FCONTROL, 'O', IDM_OPEN_MONTH},
         {FVIRTKEY | FCONTROL, 'S', IDM_SAVE_MONTH},
     };

@@ -15,8 +15,9 @@
 #pragma push_macro("IDC_HELP")
 #undef IDC_HELP
 #include <windows.h>
-// The print dialog is left out of the lean set of headers.
+// The print dialog and the command line's splitting are left out of the lean set of headers.
 #include <commdlg.h>
+#include <shellapi.h>
 #undef IDC_HELP
 #pragma pop_macro("IDC_HELP")
 
