@@ -194,7 +194,8 @@ int EndDoc(HDC dc) {
 
 BOOL DeleteDC(HDC dc) {
     DeviceContext* context = LookUpDeviceContext(dc);
-    if (context == nullptr || !context->printer) {
+    // Printer and memory contexts end here; a window's paint context ends with EndPaint.
+    if (context == nullptr || context->window != nullptr) {
         return FALSE;
     }
     platform_detail::UnregisterDeviceContext(context);

@@ -257,6 +257,8 @@ BOOL DeleteObject(HGDIOBJ object);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 BOOL LineTo(HDC dc, int x, int y);
+// A memory device context drawing on an image of its own; the argument is not used.
+HDC CreateCompatibleDC(HDC dc);
 
 // ---- Printing ---------------------------------------------------------------------------
 

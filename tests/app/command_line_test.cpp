@@ -94,7 +94,7 @@ TEST(PrintCommand, TheFirstWorkedExamplePrintsWithoutAnyDisplay) {
     const std::string text = RunProgram("pdftotext", {output, "-"}, &pdftotextExit);
     ASSERT_EQ(pdftotextExit, 0);
     EXPECT_NE(text.find("2438"), std::string::npos) << text;
-    // The page is drawn in code page 1256, whose one yeh is shown as the Persian letter.
+    // The name is written to the file with the Persian yeh and printed with it.
     EXPECT_NE(Comparable(text).find(Comparable("علی رضایی")), std::string::npos) << text;
     EXPECT_EQ(TemporaryFilesIn(folder), 0);
 }

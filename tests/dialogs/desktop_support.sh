@@ -22,7 +22,8 @@ start_desktop() {
     fluxbox >"$desktop_scratch/wm.log" 2>&1 &
     wm_pid=$!
     trap 'kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; rm -rf "$desktop_scratch"' EXIT
-    for _ in $(seq 1 100); do
+    # A loaded machine can take several seconds to start it.
+    for _ in $(seq 1 300); do
         if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
             return 0
         fi

@@ -201,7 +201,8 @@ TEST(CodePageTest, WideTextUsesTheSameBestFit) {
               "%");
 }
 
-// Wide text as each build has it: UTF-32 on Linux, UTF-16 on Windows.
+// Wide text as each build has it: UTF-32 on Linux, UTF-16 on Windows. A value that is no
+// Unicode character becomes one "?", never a terminator or a piece of some other character.
 struct WideCase {
     const char* name;
     std::wstring wide;
@@ -237,10 +238,12 @@ const WideCase kWideCases[] = {
     WideCase{"LoneHighSurrogate", Units({0x61, 0xD83D, 0x62}), U"a\uFFFDb", "a?b"},
     WideCase{"LoneLowSurrogate", Units({0xDE00, 0x62}), U"\uFFFDb", "?b"},
     WideCase{"HighSurrogateAtTheEnd", Units({0x61, 0xD83D}), U"a\uFFFD", "a?"},
+    WideCase{"PersianName", Units({0x0639, 0x0644, 0x06CC}), U"\u0639\u0644\u06CC", "\xDA\xE1\xED"},
 #if WCHAR_MAX > 0xFFFF
     // Linux: one wide character per code point, so halves of a pair are two lone ones.
     WideCase{"SurrogateHalvesAreTwoCharacters", Units({0xD83D, 0xDE00}), U"\uFFFD\uFFFD", "??"},
     WideCase{"PastUnicode", Units({0x61, 0x110000, 0x62}), U"a\uFFFDb", "a?b"},
+    WideCase{"FarPastUnicode", Units({0x58A10130, 0x37}), U"\uFFFD7", "?7"},
     WideCase{"LargestValue", Units({0xFFFFFFFFu}), U"\uFFFD", "?"},
     WideCase{"OutsideTheBasicPlane", Units({0x1F600}), U"\U0001F600", "?"},
 #else

@@ -64,7 +64,7 @@ inline constexpr Behaviour kBehaviours[] = {
      IDC_DAY_TIME_ARRIVAL, false},
     {"TabInTheDayDialogMovesToDeparture", Opened::DayDialog, Key::Tab, IDC_DAY_TIME_DEPARTURE,
      IDC_DAY_TIME_DEPARTURE, false},
-    // The per-day dialog handles IDCANCEL: Escape leaves it without writing.
+    // Escape ends the per-day dialog without writing, so a mistaken click loses nothing.
     {"EscapeClosesTheDayDialog", Opened::DayDialog, Key::Escape, 0, 0, true},
     {"EnterInTheDayDialogComputesAndCloses", Opened::DayDialog, Key::Enter, 0, 0, true},
     {"CalculatorStartsOnArrival", Opened::Calculator, Key::None, IDC_CALC_ARRIVAL, IDC_CALC_ARRIVAL,

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of one build folder for a fixed number of executions, starting from the
+# seed corpus kept in fuzz/corpus. A crash, a sanitizer report or a failed property fails the run.
+# FUZZ_RUNS and FUZZ_SEED change the number of executions and the random seed.
+set -euo pipefail
+build_dir=$1
+here=$(cd "$(dirname "$0")/.." && pwd)
+runs=${FUZZ_RUNS:-200000}
+seed=${FUZZ_SEED:-1}
+
+export QT_QPA_PLATFORM=offscreen
+work=$(mktemp -d)
+chmod 700 "$work"
+export XDG_RUNTIME_DIR=$work
+trap 'rm -rf "$work"' EXIT
+
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$here/scripts/lsan-suppressions.txt:print_suppressions=0
+
+# Longer inputs find nothing new here and cost time: a payslip field holds 29 bytes, a typed
+# number 19, the code page target reads its text back with every buffer size, and a few
+# lines of a month file show every way a line can be wrong.
+declare -A max_len=(
+    [typed_number]=64
+    [clock_difference]=64
+    [calculate_month]=512
+    [code_page]=128
+    [payslip]=1024
+    [month_file]=4096
+)
+
+# Runs one target; new inputs go into a scratch folder, never into the repository's corpus.
+run_target() {
+    local name=$1
+    local scratch=$work/$name
+    mkdir -p "$scratch/corpus" "$scratch/artifacts"
+    local started=$SECONDS
+    if "$build_dir/fuzz/fuzz_$name" -runs="$runs" -seed="$seed" -max_len="${max_len[$name]}" \
+        -print_final_stats=1 -artifact_prefix="$scratch/artifacts/" \
+        "$scratch/corpus" "$here/fuzz/corpus/$name" >"$scratch/log" 2>&1; then
+        echo "fuzz_$name: $runs runs passed in $((SECONDS - started)) s"
+        return 0
+    fi
+    echo "fuzz_$name FAILED (seed $seed); its output ends with:"
+    grep -v "OpenType support missing" "$scratch/log" | tail -40
+    for artifact in "$scratch"/artifacts/*; do
+        [ -e "$artifact" ] || continue
+        echo "failing input ($artifact), as hex:"
+        od -An -tx1 "$artifact" | head -20
+    done
+    return 1
+}
+
+echo "fuzzing with seed $seed, $runs runs per target"
+# The payslip target is by far the slowest: it runs beside the others, on the second core.
+run_target payslip &
+payslip=$!
+status=0
+for name in typed_number clock_difference calculate_month code_page month_file; do
+    run_target "$name" || status=1
+done
+if [ $status -ne 0 ]; then
+    # One failure fails the run: no need to wait for the slowest target.
+    kill "$payslip" 2>/dev/null || true
+fi
+wait "$payslip" || status=1
+exit $status
