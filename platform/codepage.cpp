@@ -11,6 +11,7 @@ namespace {
 
 constexpr unsigned char kYehByte = 0xED;
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kByteOrderMark = 0xFEFF;
 
 // Bytes 0x80 to 0xFF. The lower half is ASCII.
 constexpr std::array<char32_t, 128> kUpperHalf = {
@@ -244,7 +245,11 @@ std::u32string WideToCodePoints(std::wstring_view wide) {
         if (value > 0x10FFFF || IsSurrogate(value)) {
             value = kReplacement;
         }
-        codePoints.push_back(value);
+        // The zero-width no-break space (a byte order mark at the start) shows nothing and is
+        // left out wherever it stands, as Qt leaves out a leading one.
+        if (value != kByteOrderMark) {
+            codePoints.push_back(value);
+        }
     }
     return codePoints;
 }

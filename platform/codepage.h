@@ -28,7 +28,8 @@ std::string Utf8ToNarrow(std::string_view utf8);
 std::string NarrowToUtf8(std::string_view narrow);
 
 // Wide text to Unicode characters: UTF-16 where wchar_t has 16 bits (Windows), UTF-32 where
-// it has 32 (Linux). A lone surrogate or a value past U+10FFFF becomes U+FFFD.
+// it has 32 (Linux). A lone surrogate or a value past U+10FFFF becomes U+FFFD; U+FEFF (zero
+// width, or a byte order mark) is left out.
 std::u32string WideToCodePoints(std::wstring_view wide);
 
 // Wide text to Windows-1256, with the same best-fit step.

@@ -238,6 +238,7 @@ const WideCase kWideCases[] = {
     WideCase{"LoneHighSurrogate", Units({0x61, 0xD83D, 0x62}), U"a\uFFFDb", "a?b"},
     WideCase{"LoneLowSurrogate", Units({0xDE00, 0x62}), U"\uFFFDb", "?b"},
     WideCase{"HighSurrogateAtTheEnd", Units({0x61, 0xD83D}), U"a\uFFFD", "a?"},
+    WideCase{"ZeroWidthNoBreakSpaceIsLeftOut", Units({0xFEFF, 0x61, 0xFEFF, 0x62}), U"ab", "ab"},
     WideCase{"PersianName", Units({0x0639, 0x0644, 0x06CC}), U"\u0639\u0644\u06CC", "\xDA\xE1\xED"},
 #if WCHAR_MAX > 0xFFFF
     // Linux: one wide character per code point, so halves of a pair are two lone ones.
