@@ -1,63 +1,51 @@
-// Windows-1256 conversions: one decode table built from glibc's iconv, its reverse, and the
-// best-fit step that lets Persian keyboard input survive the trip to narrow text.
+// Windows-1256 conversions shared by both builds: the code page's upper half written out, its
+// reverse, and the best-fit step that lets Persian keyboard input survive the trip to narrow
+// text.
 #include "platform/codepage.h"
 
-#include <iconv.h>
-
-#include <QString>
 #include <array>
+#include <type_traits>
 #include <unordered_map>
-
-#include "platform/internal.h"
 
 namespace {
 
-constexpr char32_t kUndefined = 0xFFFFFFFF;
 constexpr unsigned char kYehByte = 0xED;
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kByteOrderMark = 0xFEFF;
 
-struct CodePageTables {
-    std::array<char32_t, 256> decode{};
-    std::unordered_map<char32_t, unsigned char> encode;
+// Bytes 0x80 to 0xFF. The lower half is ASCII.
+constexpr std::array<char32_t, 128> kUpperHalf = {
+    0x20AC, 0x067E, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
+    0x02C6, 0x2030, 0x0679, 0x2039, 0x0152, 0x0686, 0x0698, 0x0688,  // 0x88
+    0x06AF, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
+    0x06A9, 0x2122, 0x0691, 0x203A, 0x0153, 0x200C, 0x200D, 0x06BA,  // 0x98
+    0x00A0, 0x060C, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00A7,  // 0xA0
+    0x00A8, 0x00A9, 0x06BE, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF,  // 0xA8
+    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7,  // 0xB0
+    0x00B8, 0x00B9, 0x061B, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x061F,  // 0xB8
+    0x06C1, 0x0621, 0x0622, 0x0623, 0x0624, 0x0625, 0x0626, 0x0627,  // 0xC0
+    0x0628, 0x0629, 0x062A, 0x062B, 0x062C, 0x062D, 0x062E, 0x062F,  // 0xC8
+    0x0630, 0x0631, 0x0632, 0x0633, 0x0634, 0x0635, 0x0636, 0x00D7,  // 0xD0
+    0x0637, 0x0638, 0x0639, 0x063A, 0x0640, 0x0641, 0x0642, 0x0643,  // 0xD8
+    0x00E0, 0x0644, 0x00E2, 0x0645, 0x0646, 0x0647, 0x0648, 0x00E7,  // 0xE0
+    // The program is Persian: its one yeh (0xED) is shown as the Persian yeh, which has no
+    // dots in final position, on screen and on paper alike.
+    0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x0649, 0x06CC, 0x00EE, 0x00EF,  // 0xE8
+    0x064B, 0x064C, 0x064D, 0x064E, 0x00F4, 0x064F, 0x0650, 0x00F7,  // 0xF0
+    0x0651, 0x00F9, 0x0652, 0x00FB, 0x00FC, 0x200E, 0x200F, 0x06D2,  // 0xF8
 };
+static_assert(kUpperHalf[kYehByte - 0x80] == 0x06CC);
 
-const CodePageTables& Tables() {
-    static const CodePageTables tables = [] {
-        CodePageTables built;
-        iconv_t converter = iconv_open("UTF-32LE", "CP1256");
+const std::unordered_map<char32_t, unsigned char>& EncodeTable() {
+    static const std::unordered_map<char32_t, unsigned char> table = [] {
+        std::unordered_map<char32_t, unsigned char> built;
         for (int byte = 0; byte < 256; ++byte) {
-            built.decode[byte] = byte < 0x80 ? static_cast<char32_t>(byte) : kUndefined;
-            if (byte < 0x80 || converter == reinterpret_cast<iconv_t>(-1)) {
-                continue;
-            }
-            char input = static_cast<char>(byte);
-            unsigned char output[8] = {};
-            char* in = &input;
-            char* out = reinterpret_cast<char*>(output);
-            std::size_t inLeft = 1;
-            std::size_t outLeft = sizeof output;
-            iconv(converter, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) &&
-                sizeof output - outLeft == 4) {
-                built.decode[byte] = static_cast<char32_t>(output[0]) |
-                                     (static_cast<char32_t>(output[1]) << 8) |
-                                     (static_cast<char32_t>(output[2]) << 16) |
-                                     (static_cast<char32_t>(output[3]) << 24);
-            }
-        }
-        if (converter != reinterpret_cast<iconv_t>(-1)) {
-            iconv_close(converter);
-        }
-        // The program is Persian: its one yeh is shown as the Persian yeh, which has no dots
-        // in final position, on screen and on paper alike.
-        built.decode[kYehByte] = 0x06CC;
-        for (int byte = 0; byte < 256; ++byte) {
-            if (built.decode[byte] != kUndefined) {
-                built.encode.emplace(built.decode[byte], static_cast<unsigned char>(byte));
-            }
+            built.emplace(NarrowByteToCodePoint(static_cast<unsigned char>(byte)),
+                          static_cast<unsigned char>(byte));
         }
         return built;
     }();
-    return tables;
+    return table;
 }
 
 // Characters the code page lacks, each with what a reader takes for the same thing. Together
@@ -113,78 +101,171 @@ void AppendNarrow(std::string& narrow, char32_t codePoint) {
             return;
         }
     }
-    const auto& encode = Tables().encode;
+    const auto& encode = EncodeTable();
     auto found = encode.find(codePoint);
     narrow.push_back(found == encode.end() ? '?' : static_cast<char>(found->second));
 }
 
-std::string EncodeCodePoints(const QList<uint>& codePoints) {
-    std::string narrow;
-    narrow.reserve(static_cast<std::size_t>(codePoints.size()));
-    for (uint codePoint : codePoints) {
-        AppendNarrow(narrow, static_cast<char32_t>(codePoint));
+// The character a well-formed UTF-8 sequence at the start of text stands for, and its length;
+// a length of 0 when the first byte starts no well-formed sequence (overlong forms,
+// surrogates, values past U+10FFFF and cut sequences included).
+struct Decoded {
+    char32_t codePoint;
+    std::size_t length;
+};
+
+Decoded DecodeUtf8Sequence(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) {
+        return {lead, 1};
     }
-    return narrow;
+    std::size_t continuations = 0;
+    char32_t codePoint = 0;
+    // The second byte's range is narrower after some leads: that rules out overlong forms,
+    // surrogates and values past U+10FFFF.
+    unsigned char lowest = 0x80;
+    unsigned char highest = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        continuations = 1;
+        codePoint = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        continuations = 2;
+        codePoint = lead & 0x0F;
+        lowest = lead == 0xE0 ? 0xA0 : 0x80;
+        highest = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        continuations = 3;
+        codePoint = lead & 0x07;
+        lowest = lead == 0xF0 ? 0x90 : 0x80;
+        highest = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {kReplacement, 0};
+    }
+    if (text.size() <= continuations) {
+        return {kReplacement, 0};
+    }
+    for (std::size_t index = 1; index <= continuations; ++index) {
+        const auto unit = static_cast<unsigned char>(text[index]);
+        if (unit < lowest || unit > highest) {
+            return {kReplacement, 0};
+        }
+        codePoint = (codePoint << 6) | (unit & 0x3F);
+        lowest = 0x80;
+        highest = 0xBF;
+    }
+    return {codePoint, continuations + 1};
 }
 
-// Qt reads wide characters as UTF-32 without checking them: a value past U+10FFFF or a lone
-// surrogate comes out as a null character or as halves of other characters. Each such value
-// becomes the replacement character instead.
-QString FromWide(std::wstring_view wide) {
-    QString text;
-    text.reserve(static_cast<qsizetype>(wide.size()));
-    for (wchar_t unit : wide) {
-        auto codePoint = static_cast<char32_t>(unit);
-        if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-            codePoint = 0xFFFD;
-        }
-        text.append(QString::fromUcs4(&codePoint, 1));
+void AppendUtf8(std::string& utf8, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        utf8.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        utf8.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+        utf8.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        utf8.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+        utf8.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        utf8.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        utf8.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+        utf8.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+        utf8.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        utf8.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
     }
-    return text;
+}
+
+bool IsSurrogate(char32_t value) {
+    return value >= 0xD800 && value <= 0xDFFF;
 }
 
 }  // namespace
 
-namespace platform_detail {
+char32_t NarrowByteToCodePoint(unsigned char byte) {
+    return byte < 0x80 ? static_cast<char32_t>(byte) : kUpperHalf[byte - 0x80];
+}
 
-QString NarrowToQString(const char* bytes, int byteCount) {
-    QString text;
-    if (bytes == nullptr || byteCount <= 0) {
-        return text;
+std::string CodePointsToNarrow(std::u32string_view codePoints) {
+    std::string narrow;
+    narrow.reserve(codePoints.size());
+    for (char32_t codePoint : codePoints) {
+        AppendNarrow(narrow, codePoint);
     }
-    const auto& decode = Tables().decode;
-    text.reserve(byteCount);
-    for (int index = 0; index < byteCount; ++index) {
-        char32_t codePoint = decode[static_cast<unsigned char>(bytes[index])];
-        if (codePoint == kUndefined) {
-            codePoint = 0xFFFD;
-        }
-        char32_t single[1] = {codePoint};
-        text.append(QString::fromUcs4(single, 1));
+    return narrow;
+}
+
+std::u32string NarrowToCodePoints(std::string_view narrow) {
+    std::u32string codePoints;
+    codePoints.reserve(narrow.size());
+    for (char byte : narrow) {
+        codePoints.push_back(NarrowByteToCodePoint(static_cast<unsigned char>(byte)));
     }
-    return text;
+    return codePoints;
 }
-
-std::string QStringToNarrow(const QString& text) {
-    return EncodeCodePoints(text.toUcs4());
-}
-
-QString WideToQString(const wchar_t* text) {
-    return text == nullptr ? QString() : FromWide(text);
-}
-
-}  // namespace platform_detail
 
 std::string Utf8ToNarrow(std::string_view utf8) {
-    return EncodeCodePoints(
-        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4());
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (utf8.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        utf8.remove_prefix(kByteOrderMark.size());
+    }
+    std::string narrow;
+    narrow.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const Decoded decoded = DecodeUtf8Sequence(utf8);
+        AppendNarrow(narrow, decoded.codePoint);
+        utf8.remove_prefix(decoded.length == 0 ? 1 : decoded.length);
+    }
+    return narrow;
 }
 
 std::string NarrowToUtf8(std::string_view narrow) {
-    return platform_detail::NarrowToQString(narrow.data(), static_cast<int>(narrow.size()))
-        .toStdString();
+    std::string utf8;
+    utf8.reserve(narrow.size() * 2);
+    for (char byte : narrow) {
+        AppendUtf8(utf8, NarrowByteToCodePoint(static_cast<unsigned char>(byte)));
+    }
+    return utf8;
+}
+
+std::u32string WideToCodePoints(std::wstring_view wide) {
+    std::u32string codePoints;
+    codePoints.reserve(wide.size());
+    for (std::size_t index = 0; index < wide.size(); ++index) {
+        // Read through an unsigned type of wchar_t's width, so that no value sign-extends.
+        auto value = static_cast<char32_t>(
+            static_cast<std::conditional_t<sizeof(wchar_t) == 2, char16_t, char32_t>>(wide[index]));
+        if constexpr (sizeof(wchar_t) == 2) {
+            if (value >= 0xD800 && value <= 0xDBFF && index + 1 < wide.size()) {
+                const auto next = static_cast<char32_t>(static_cast<char16_t>(wide[index + 1]));
+                if (next >= 0xDC00 && next <= 0xDFFF) {
+                    value = 0x10000 + ((value - 0xD800) << 10) + (next - 0xDC00);
+                    ++index;
+                }
+            }
+        }
+        if (value > 0x10FFFF || IsSurrogate(value)) {
+            value = kReplacement;
+        }
+        // The zero-width no-break space (a byte order mark at the start) shows nothing and is
+        // left out wherever it stands, as Qt leaves out a leading one.
+        if (value != kByteOrderMark) {
+            codePoints.push_back(value);
+        }
+    }
+    return codePoints;
 }
 
 std::string WideToNarrow(std::wstring_view wide) {
-    return EncodeCodePoints(FromWide(wide).toUcs4());
+    return CodePointsToNarrow(WideToCodePoints(wide));
+}
+
+std::wstring NarrowToWide(std::string_view narrow) {
+    // Every character of the code page lies in the Basic Multilingual Plane: one wide
+    // character per byte with either width of wchar_t.
+    std::wstring wide;
+    wide.reserve(narrow.size());
+    for (char byte : narrow) {
+        wide.push_back(
+            static_cast<wchar_t>(NarrowByteToCodePoint(static_cast<unsigned char>(byte))));
+    }
+    return wide;
 }

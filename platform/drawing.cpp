@@ -89,11 +89,13 @@ LineMetrics MetricsOf(QPainter& painter, const QFont& font) {
     return LineMetrics{metrics.ascent(), metrics.height()};
 }
 
-// Lays the layout's text out as one unwrapped line with a left-to-right base direction, so a
-// Persian run reads right to left inside it without flipping the whole line.
-QTextLine LayOutOneLine(QTextLayout& layout) {
+// Lays the layout's text out as one unwrapped line with the given base direction; left to
+// right unless asked otherwise, so a Persian run reads right to left inside it without
+// flipping the whole line. The line starts at its left edge in either direction: where it
+// goes is the caller's alignment, never Qt's.
+QTextLine LayOutOneLine(QTextLayout& layout, Qt::LayoutDirection direction = Qt::LeftToRight) {
     QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
+    option.setTextDirection(direction);
     option.setWrapMode(QTextOption::NoWrap);
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout.setTextOption(option);
@@ -151,9 +153,10 @@ QFont DefaultFontFor(const DeviceContext& context) {
     return DialogFont(QStringLiteral("Arial"), kDefaultPointSize);
 }
 
-double LineWidth(QPainter& painter, const QFont& font, const QString& text) {
+double LineWidth(QPainter& painter, const QFont& font, const QString& text,
+                 Qt::LayoutDirection direction) {
     QTextLayout layout(text, font, painter.device());
-    QTextLine line = LayOutOneLine(layout);
+    QTextLine line = LayOutOneLine(layout, direction);
     return line.isValid() ? line.naturalTextWidth() : 0.0;
 }
 
@@ -162,9 +165,9 @@ double LineHeight(QPainter& painter, const QFont& font) {
 }
 
 double DrawLine(QPainter& painter, const QFont& font, const QString& text, double left, double top,
-                bool opaque, const QColor& background) {
+                bool opaque, const QColor& background, Qt::LayoutDirection direction) {
     QTextLayout layout(text, font, painter.device());
-    QTextLine line = LayOutOneLine(layout);
+    QTextLine line = LayOutOneLine(layout, direction);
     if (!line.isValid()) {
         return 0;
     }
@@ -211,6 +214,15 @@ using platform_detail::LookUpDeviceContext;
 using Op = platform_hooks::DrawCall::Op;
 
 namespace {
+
+// DT_RTLREADING gives the line a right-to-left base direction only with a font of a
+// right-to-left script selected, as on Windows; other fonts keep left to right.
+Qt::LayoutDirection DrawTextDirection(const DeviceContext& context, UINT format) {
+    constexpr DWORD kHebrewCharset = 177;
+    const bool rightToLeftFont =
+        context.fontCharSet == ARABIC_CHARSET || context.fontCharSet == kHebrewCharset;
+    return (format & DT_RTLREADING) != 0 && rightToLeftFont ? Qt::RightToLeft : Qt::LeftToRight;
+}
 
 // The painter of a context, ready to draw, or nullptr when nothing can be drawn yet.
 QPainter* ActivePainter(DeviceContext& context) {
@@ -305,7 +317,8 @@ int DrawTextA(HDC dc, LPCSTR text, int byteCount, RECT* rect, UINT format) {
     if (painter == nullptr) {
         return 0;
     }
-    double width = platform_detail::LineWidth(*painter, context->font, decoded);
+    const Qt::LayoutDirection direction = DrawTextDirection(*context, format);
+    double width = platform_detail::LineWidth(*painter, context->font, decoded, direction);
     double height = platform_detail::LineHeight(*painter, context->font);
     double left = rect->left;
     if ((format & DT_CENTER) != 0) {
@@ -328,7 +341,7 @@ int DrawTextA(HDC dc, LPCSTR text, int byteCount, RECT* rect, UINT format) {
     painter->setPen(platform_detail::ToQColor(context->textColor));
     platform_detail::DrawLine(*painter, context->font, decoded, left, top,
                               context->backgroundMode == OPAQUE,
-                              platform_detail::ToQColor(context->backgroundColor));
+                              platform_detail::ToQColor(context->backgroundColor), direction);
     painter->restore();
     return static_cast<int>(std::ceil(height));
 }
@@ -390,9 +403,11 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
                            : static_cast<HGDIOBJ>(&platform_detail::StockFont());
     if (isStock) {
         context->selectedFont = nullptr;
+        context->fontCharSet = font->charSet;
         context->font = platform_detail::DefaultFontFor(*context);
     } else {
         context->selectedFont = reinterpret_cast<HFONT>(font);
+        context->fontCharSet = font->charSet;
         context->font = platform_detail::FontFor(*font, *context);
     }
     return previous;

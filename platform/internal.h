@@ -42,12 +42,14 @@ QString WideToQString(const wchar_t* text);
 QFont PersianCapableFont(const QString& face);
 QFont DialogFont(const QString& face, int pointSize);
 
-// Draws one unwrapped line with a left-to-right base direction, its top edge at top and its
-// left edge at left. Opaque mode fills the text's box with the background colour first.
-// Returns the width of the text.
+// Draws one unwrapped line with a left-to-right base direction (unless told otherwise), its
+// top edge at top and its left edge at left. Opaque mode fills the text's box with the
+// background colour first. Returns the width of the text.
 double DrawLine(QPainter& painter, const QFont& font, const QString& text, double left, double top,
-                bool opaque, const QColor& background);
-double LineWidth(QPainter& painter, const QFont& font, const QString& text);
+                bool opaque, const QColor& background,
+                Qt::LayoutDirection direction = Qt::LeftToRight);
+double LineWidth(QPainter& painter, const QFont& font, const QString& text,
+                 Qt::LayoutDirection direction = Qt::LeftToRight);
 double LineHeight(QPainter& painter, const QFont& font);
 
 // Pixels per dialog unit.
@@ -237,6 +239,8 @@ struct DeviceContext {
     int backgroundMode = OPAQUE;
     QFont font;
     HFONT selectedFont = nullptr;
+    // Kept apart from the font object, which may be deleted while still selected.
+    DWORD fontCharSet = DEFAULT_CHARSET;
     QPoint currentPosition;
     bool documentStarted = false;
     int pagesStarted = 0;

@@ -199,6 +199,8 @@ inline constexpr UINT DT_VCENTER = 0x00000004;
 inline constexpr UINT DT_BOTTOM = 0x00000008;
 inline constexpr UINT DT_SINGLELINE = 0x00000020;
 inline constexpr UINT DT_NOCLIP = 0x00000100;
+// A right-to-left base direction for the line, with an Arabic or Hebrew font selected.
+inline constexpr UINT DT_RTLREADING = 0x00020000;
 
 inline constexpr int FW_DONTCARE = 0;
 inline constexpr int FW_THIN = 100;

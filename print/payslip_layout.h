@@ -199,6 +199,10 @@ constexpr Step Cell(LONG left, LONG top, LONG right, LONG bottom, UINT format, C
     return {Operation::TextInCell, {left, top, right, bottom}, format, content};
 }
 
+// A cell with a text the user typed reads in Persian order: a right-to-left base direction,
+// so "عیدی ۵٪" reads its word first from the right, centred all the same.
+inline constexpr UINT kTypedText = DT_CENTER | DT_RTLREADING;
+
 // The bands from top to bottom, each drawn in the order of its rows. A cell's text rectangle
 // starts 100 below the band's top in the three label rows and 50 below it elsewhere, and ends
 // 50 below the band's bottom; the text stands on one line at its top, cut at its sides.
@@ -231,7 +235,7 @@ inline constexpr Step kPersonalHeaderBand[] = {
 inline constexpr Step kPersonalDataBand[] = {
     Frame(50, 600, 4700, 900),
     Line(3524, 600, 900),
-    Cell(3524, 650, 4700, 950, DT_CENTER, FieldText(IDC_EMPLOYEE_NAME)),
+    Cell(3524, 650, 4700, 950, kTypedText, FieldText(IDC_EMPLOYEE_NAME)),
     Line(2937, 600, 900),
     Cell(2937, 650, 3524, 950, DT_CENTER, FieldText(IDC_EMPLOYEE_NUMBER)),
     Line(2350, 600, 900),
@@ -258,13 +262,13 @@ inline constexpr Step kItemLabelBand[] = {
     Line(4111, 1300, 1600),
     Cell(3524, 1400, 4111, 1650, DT_CENTER, Text(Label::GroceriesHousing)),
     Line(3524, 1300, 1600),
-    Cell(2937, 1400, 3524, 1650, DT_CENTER, FieldText(IDC_BENEFIT1_LABEL)),
+    Cell(2937, 1400, 3524, 1650, kTypedText, FieldText(IDC_BENEFIT1_LABEL)),
     Line(2937, 1300, 1600),
-    Cell(2350, 1400, 2937, 1650, DT_CENTER, FieldText(IDC_BENEFIT2_LABEL)),
+    Cell(2350, 1400, 2937, 1650, kTypedText, FieldText(IDC_BENEFIT2_LABEL)),
     Line(2350, 1300, 1600),
     Cell(1761, 1400, 2350, 1650, DT_CENTER, Text(Label::InsuranceShare)),
     Line(1761, 1300, 1600),
-    Cell(1174, 1400, 1761, 1650, DT_CENTER, FieldText(IDC_DEDUCTION_LABEL)),
+    Cell(1174, 1400, 1761, 1650, kTypedText, FieldText(IDC_DEDUCTION_LABEL)),
     Line(1174, 1300, 1600),
     Cell(587, 1400, 1174, 1650, DT_CENTER, Text(Label::Advance)),
     Line(587, 1300, 1600),

@@ -1,7 +1,5 @@
 // The narrow text calls in code page 1256: each converts at the boundary and calls the
 // system's Unicode version, so the system's ANSI code page never plays a part.
-#include "platform/windows/narrow_text.h"
-
 #include <algorithm>
 #include <cstring>
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
@@ -69,7 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"ArabicThousandsSeparatorBecomesComma", "\u06F1\u066C\u06F0\u06F0\u06F0",
                    "1,000"},
         EncodeCase{"RialSignBecomesTheWord", "\uFDFC", "\xD1\xED\xC7\xE1"},
-        EncodeCase{"UnmappedBecomesQuestionMark", "a\u4E2Db\U0001F600c", "a?b?c"}),
+        EncodeCase{"UnmappedBecomesQuestionMark", "a\u4E2Db\U0001F600c", "a?b?c"},
+        // Text that is no valid UTF-8: each byte that starts no valid sequence is one
+        // character the code page lacks.
+        EncodeCase{"ByteOrderMarkAtTheStartIsDropped", "\xEF\xBB\xBF\u06F5", "5"},
+        EncodeCase{"ByteOrderMarkInsideIsACharacter", "5\xEF\xBB\xBF", "5?"},
+        EncodeCase{"CutSequenceAtTheEnd", "5\xD9", "5?"},
+        EncodeCase{"CutThreeByteSequence", "\xE0\xA0", "??"},
+        EncodeCase{"OverlongSlash", "\xC0\xAF", "??"},
+        EncodeCase{"EncodedSurrogate", "\xED\xA0\x80", "???"},
+        EncodeCase{"PastUnicode", "\xF4\x90\x80\x80", "????"},
+        EncodeCase{"StrayContinuationBeforeLetter", "\x80\xD8\xB9", "?\xDA"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DecodeCase {
@@ -189,6 +201,70 @@ TEST(CodePageTest, WideTextUsesTheSameBestFit) {
               "%");
 }
 
+// Wide text as each build has it: UTF-32 on Linux, UTF-16 on Windows. A value that is no
+// Unicode character becomes one "?", never a terminator or a piece of some other character.
+struct WideCase {
+    const char* name;
+    std::wstring wide;
+    std::u32string codePoints;
+    const char* narrow;
+};
+
+void PrintTo(const WideCase& row, std::ostream* out) {
+    *out << row.name << " (" << Hex(row.narrow) << ")";
+}
+
+class WideTest : public ::testing::TestWithParam<WideCase> {};
+
+TEST_P(WideTest, WideToCodePoints) {
+    EXPECT_EQ(WideToCodePoints(GetParam().wide), GetParam().codePoints);
+}
+
+TEST_P(WideTest, WideToNarrow) {
+    EXPECT_EQ(Hex(WideToNarrow(GetParam().wide)), Hex(GetParam().narrow));
+}
+
+std::wstring Units(std::initializer_list<unsigned> units) {
+    std::wstring wide;
+    for (unsigned unit : units) {
+        wide.push_back(static_cast<wchar_t>(unit));
+    }
+    return wide;
+}
+
+const WideCase kWideCases[] = {
+    WideCase{"PersianCaption", Units({0x0639, 0x06CC, 0x062F, 0x06CC, 0x20, 0x06F5, 0x066A}),
+             U"\u0639\u06CC\u062F\u06CC \u06F5\u066A", "\xDA\xED\xCF\xED 5%"},
+    WideCase{"LoneHighSurrogate", Units({0x61, 0xD83D, 0x62}), U"a\uFFFDb", "a?b"},
+    WideCase{"LoneLowSurrogate", Units({0xDE00, 0x62}), U"\uFFFDb", "?b"},
+    WideCase{"HighSurrogateAtTheEnd", Units({0x61, 0xD83D}), U"a\uFFFD", "a?"},
+    WideCase{"ZeroWidthNoBreakSpaceIsLeftOut", Units({0xFEFF, 0x61, 0xFEFF, 0x62}), U"ab", "ab"},
+    WideCase{"PersianName", Units({0x0639, 0x0644, 0x06CC}), U"\u0639\u0644\u06CC", "\xDA\xE1\xED"},
+#if WCHAR_MAX > 0xFFFF
+    // Linux: one wide character per code point, so halves of a pair are two lone ones.
+    WideCase{"SurrogateHalvesAreTwoCharacters", Units({0xD83D, 0xDE00}), U"\uFFFD\uFFFD", "??"},
+    WideCase{"PastUnicode", Units({0x61, 0x110000, 0x62}), U"a\uFFFDb", "a?b"},
+    WideCase{"FarPastUnicode", Units({0x58A10130, 0x37}), U"\uFFFD7", "?7"},
+    WideCase{"LargestValue", Units({0xFFFFFFFFu}), U"\uFFFD", "?"},
+    WideCase{"OutsideTheBasicPlane", Units({0x1F600}), U"\U0001F600", "?"},
+#else
+    // Windows: a surrogate pair is one character, which the code page lacks.
+    WideCase{"SurrogatePairIsOneCharacter", Units({0x61, 0xD83D, 0xDE00, 0x62}), U"a\U0001F600b",
+             "a?b"},
+    WideCase{"LargestUnit", Units({0xFFFF}), U"\uFFFF", "?"},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(CodePage1256, WideTest, ::testing::ValuesIn(kWideCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every byte decodes to a wide character of its own, whatever the width of wchar_t.
+TEST(CodePageTest, NarrowToWideIsOneCharacterPerByte) {
+    EXPECT_EQ(NarrowToWide("\xDA\xED\xCF\xED 5%"),
+              Units({0x0639, 0x06CC, 0x062F, 0x06CC, 0x20, 0x35, 0x25}));
+    EXPECT_EQ(NarrowToWide("\x80\xFF"), Units({0x20AC, 0x06D2}));
+}
+
 // A name typed with either yeh reads back with the Persian yeh, at the same byte count.
 TEST(CodePageTest, TypedNameComesBackWithThePersianYeh) {
     const std::string persian = "\u0639\u0644\u06CC \u06A9\u0631\u06CC\u0645\u06CC";
@@ -217,35 +293,5 @@ TEST(CodePageTest, EveryHighByteRoundTrips) {
 TEST(CodePageTest, NulBytesAreKeptInCountedText) {
     EXPECT_EQ(NarrowToUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
-
-// Wide characters are UTF-32 here: a value that is no Unicode character becomes one "?", and
-// never a terminator or a piece of some other character.
-struct WideCase {
-    const char* name;
-    std::wstring wide;
-    const char* narrow;
-};
-
-void PrintTo(const WideCase& row, std::ostream* out) {
-    *out << row.name << " (" << Hex(row.narrow) << ")";
-}
-
-class WideTest : public ::testing::TestWithParam<WideCase> {};
-
-TEST_P(WideTest, WideToNarrow) {
-    EXPECT_EQ(Hex(WideToNarrow(GetParam().wide)), Hex(GetParam().narrow));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    CodePage1256, WideTest,
-    ::testing::Values(
-        WideCase{"PersianName", L"\u0639\u0644\u06CC", "\xDA\xE1\xED"},
-        WideCase{"JustPastUnicode", std::wstring{static_cast<wchar_t>(0x110000), L'A'}, "?A"},
-        WideCase{"FarPastUnicode", std::wstring{static_cast<wchar_t>(0x58A10130), L'7'}, "?7"},
-        WideCase{"LoneHighSurrogate", std::wstring{static_cast<wchar_t>(0xD800), L'B'}, "?B"},
-        WideCase{"SurrogateHalvesOfAPair",
-                 std::wstring{static_cast<wchar_t>(0xD83D), static_cast<wchar_t>(0xDE00)}, "??"},
-        WideCase{"CharacterPastTheBasicPlane", L"\U0001F600", "?"}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -52,32 +52,36 @@ struct FieldCase {
     const char* name;
     int id;
     const char* text;
-    RECT cell;  // for the title line, only left and top: the point of the text
+    RECT cell;    // for the title line, only left and top: the point of the text
+    UINT format;  // DrawTextA's flags; 0 for the title line
 };
 
+// Texts the user typed read in Persian order, centred in their cells.
+constexpr UINT kTyped = DT_CENTER | DT_RTLREADING;
+
 const FieldCase kFieldCases[] = {
-    {"name", IDC_EMPLOYEE_NAME, "مریم احمدی", {3524, 650, 4700, 950}},
-    {"personnel_number", IDC_EMPLOYEE_NUMBER, "N-1001", {2937, 650, 3524, 950}},
-    {"children", IDC_CHILDREN, "2", {2350, 650, 2937, 950}},
-    {"daily_wage", IDC_DAILY_WAGE, "3003", {1761, 650, 2350, 950}},
-    {"work_hours", IDC_WORK_HOURS, "4004.04", {1147, 650, 1761, 950}},
-    {"overtime_hours", IDC_OVERTIME_HOURS, "5005.05", {587, 650, 1147, 950}},
-    {"leave_hours", IDC_LEAVE_HOURS, "6.06", {50, 650, 587, 950}},
-    {"month", IDC_MONTH, "11", {2050, 130, 0, 0}},
-    {"year", IDC_YEAR, "1402", {1500, 130, 0, 0}},
-    {"housing_allowance", IDC_HOUSING_ALLOWANCE, "7007", {3524, 1650, 4111, 1950}},
-    {"benefit1_label", IDC_BENEFIT1_LABEL, "پاداش ویژه", {2937, 1400, 3524, 1650}},
-    {"benefit1_amount", IDC_BENEFIT1_AMOUNT, "8008", {2937, 1650, 3524, 1950}},
-    {"benefit2_label", IDC_BENEFIT2_LABEL, "عیدی", {2350, 1400, 2937, 1650}},
-    {"benefit2_amount", IDC_BENEFIT2_AMOUNT, "9009", {2350, 1650, 2937, 1950}},
-    {"insurance_amount", IDC_INSURANCE_AMOUNT, "1111", {1761, 1650, 2350, 1950}},
-    {"deduction_label", IDC_DEDUCTION_LABEL, "جریمه", {1174, 1400, 1761, 1650}},
-    {"deduction_amount", IDC_DEDUCTION_AMOUNT, "2222", {1174, 1650, 1761, 1950}},
-    {"advance", IDC_ADVANCE, "3333", {587, 1650, 1174, 1950}},
-    {"loan_instalment", IDC_LOAN_INSTALMENT, "4444", {50, 1650, 587, 1950}},
-    {"work_amount", IDC_WORK_AMOUNT, "5555", {3524, 2650, 4111, 2950}},
-    {"overtime_amount", IDC_OVERTIME_AMOUNT, "6666", {2937, 2650, 3524, 2950}},
-    {"net_pay", IDC_NET_PAY, "7777", {2350, 2650, 2937, 2950}},
+    {"name", IDC_EMPLOYEE_NAME, "مریم احمدی", {3524, 650, 4700, 950}, kTyped},
+    {"personnel_number", IDC_EMPLOYEE_NUMBER, "N-1001", {2937, 650, 3524, 950}, DT_CENTER},
+    {"children", IDC_CHILDREN, "2", {2350, 650, 2937, 950}, DT_CENTER},
+    {"daily_wage", IDC_DAILY_WAGE, "3003", {1761, 650, 2350, 950}, DT_CENTER},
+    {"work_hours", IDC_WORK_HOURS, "4004.04", {1147, 650, 1761, 950}, DT_CENTER},
+    {"overtime_hours", IDC_OVERTIME_HOURS, "5005.05", {587, 650, 1147, 950}, DT_CENTER},
+    {"leave_hours", IDC_LEAVE_HOURS, "6.06", {50, 650, 587, 950}, DT_CENTER},
+    {"month", IDC_MONTH, "11", {2050, 130, 0, 0}, 0},
+    {"year", IDC_YEAR, "1402", {1500, 130, 0, 0}, 0},
+    {"housing_allowance", IDC_HOUSING_ALLOWANCE, "7007", {3524, 1650, 4111, 1950}, DT_CENTER},
+    {"benefit1_label", IDC_BENEFIT1_LABEL, "پاداش ویژه", {2937, 1400, 3524, 1650}, kTyped},
+    {"benefit1_amount", IDC_BENEFIT1_AMOUNT, "8008", {2937, 1650, 3524, 1950}, DT_CENTER},
+    {"benefit2_label", IDC_BENEFIT2_LABEL, "عیدی", {2350, 1400, 2937, 1650}, kTyped},
+    {"benefit2_amount", IDC_BENEFIT2_AMOUNT, "9009", {2350, 1650, 2937, 1950}, DT_CENTER},
+    {"insurance_amount", IDC_INSURANCE_AMOUNT, "1111", {1761, 1650, 2350, 1950}, DT_CENTER},
+    {"deduction_label", IDC_DEDUCTION_LABEL, "جریمه", {1174, 1400, 1761, 1650}, kTyped},
+    {"deduction_amount", IDC_DEDUCTION_AMOUNT, "2222", {1174, 1650, 1761, 1950}, DT_CENTER},
+    {"advance", IDC_ADVANCE, "3333", {587, 1650, 1174, 1950}, DT_CENTER},
+    {"loan_instalment", IDC_LOAN_INSTALMENT, "4444", {50, 1650, 587, 1950}, DT_CENTER},
+    {"work_amount", IDC_WORK_AMOUNT, "5555", {3524, 2650, 4111, 2950}, DT_CENTER},
+    {"overtime_amount", IDC_OVERTIME_AMOUNT, "6666", {2937, 2650, 3524, 2950}, DT_CENTER},
+    {"net_pay", IDC_NET_PAY, "7777", {2350, 2650, 2937, 2950}, DT_CENTER},
 };
 static_assert(std::size(kFieldCases) == 22);
 
@@ -223,7 +227,7 @@ TEST_F(FilledPayslipTest, EveryFieldLandsInItsOwnCell) {
         if (call->op == Op::DrawText) {
             EXPECT_EQ(call->x2, field.cell.right);
             EXPECT_EQ(call->y2, field.cell.bottom);
-            EXPECT_EQ(call->format, DT_CENTER);
+            EXPECT_EQ(call->format, field.format);
         } else {
             EXPECT_EQ(call->op, Op::TextOut);
         }

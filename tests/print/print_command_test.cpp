@@ -418,6 +418,149 @@ TEST_F(PayslipTest, PersianTypingPrintsAsTyped) {
     });
 }
 
+// A word of pdftotext's bounding-box output, in points from the page's top-left corner.
+struct WordBox {
+    std::string text;  // as Comparable makes it
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+double Attribute(const std::string& element, const std::string& name) {
+    const std::size_t at = element.find(name + "=\"");
+    EXPECT_NE(at, std::string::npos) << name << " in " << element;
+    return at == std::string::npos ? 0 : std::atof(element.c_str() + at + name.size() + 2);
+}
+
+std::vector<WordBox> WordBoxes(const std::filesystem::path& pdf) {
+    int status = -1;
+    const std::string html = RunProgram("pdftotext", {"-bbox", pdf.string(), "-"}, &status);
+    EXPECT_EQ(status, 0);
+    std::vector<WordBox> words;
+    for (std::size_t at = html.find("<word "); at != std::string::npos;
+         at = html.find("<word ", at + 1)) {
+        const std::size_t textStart = html.find('>', at) + 1;
+        const std::size_t textEnd = html.find("</word>", textStart);
+        const std::string element = html.substr(at, textStart - at);
+        words.push_back({Comparable(html.substr(textStart, textEnd - textStart)),
+                         Attribute(element, "xMin"), Attribute(element, "yMin"),
+                         Attribute(element, "xMax"), Attribute(element, "yMax")});
+    }
+    return words;
+}
+
+// A typed text with a Persian word and a Latin part, in a cell that shows typed texts: on
+// paper the Persian word stands right of the Latin part, where a Persian reader starts. Each
+// Latin part ends in a letter or a sign, which a left-to-right line would set right of the
+// word.
+struct OrderCase {
+    const char* name;
+    int id;
+    const char* typed;
+    const char* persianWord;  // the word that is read first
+    const char* latinPart;    // what the typed digits and signs print as
+    RECT cell;
+};
+
+void PrintTo(const OrderCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const OrderCase kOrderCases[] = {
+    {"employee name", IDC_EMPLOYEE_NAME, "مریم B", "مریم", "B", {3524, 650, 4700, 950}},
+    {"first benefit caption",
+     IDC_BENEFIT1_LABEL,
+     "عیدی ۵٪",
+     "عیدی",
+     "5%",
+     {2937, 1400, 3524, 1650}},
+    {"second benefit caption",
+     IDC_BENEFIT2_LABEL,
+     "پاداش 7%",
+     "پاداش",
+     "7%",
+     {2350, 1400, 2937, 1650}},
+    {"other deduction caption",
+     IDC_DEDUCTION_LABEL,
+     "جریمه ۳٪",
+     "جریمه",
+     "3%",
+     {1174, 1400, 1761, 1650}},
+};
+
+TEST_F(PayslipTest, TypedTextsReadInPersianOrder) {
+    for (const OrderCase& row : kOrderCases) {
+        SetField(row.id, row.typed);
+    }
+    // Kept in the build folder so that the page can be looked at.
+    const std::filesystem::path pdf =
+        std::filesystem::path(PRINT_TEST_OUTPUT_DIR) / "payslip-persian-order.pdf";
+    std::filesystem::remove(pdf);
+    const std::vector<DrawCall> calls = PrintDirectly(pdf);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    // At 72 dots per inch a pixel of the picture is a point of the PDF.
+    const RenderedPage page =
+        RenderPage(pdf, std::filesystem::path(PRINT_TEST_OUTPUT_DIR) / "payslip-persian-order", 72);
+    ASSERT_GE(page.left, 0);
+    ASSERT_GE(page.top, 0);
+    const std::vector<WordBox> words = WordBoxes(pdf);
+    ASSERT_FALSE(words.empty());
+
+    for (const OrderCase& row : kOrderCases) {
+        SCOPED_TRACE(::testing::PrintToString(row));
+        const DrawCall* call = TextAt(calls, row.cell.left, row.cell.top);
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(call->format, DT_CENTER | DT_RTLREADING);
+
+        // The two parts as pdftotext finds them inside the cell's columns and rows.
+        const double cellLeft = page.PixelX(row.cell.left);
+        const double cellRight = page.PixelX(row.cell.right);
+        const double cellTop = page.PixelY(row.cell.top);
+        const double cellBottom = page.PixelY(row.cell.bottom);
+        const auto inCell = [&](const WordBox& word) {
+            // pdftotext's boxes are a little taller than the letters: their middle counts.
+            const double middle = (word.top + word.bottom) / 2;
+            return word.left >= cellLeft && word.right <= cellRight && middle >= cellTop &&
+                   middle <= cellBottom;
+        };
+        // pdftotext gives each Persian letter a box of its own; the Latin part is one box.
+        std::vector<WordBox> letters;
+        std::vector<WordBox> latin;
+        for (const WordBox& word : words) {
+            if (!inCell(word)) {
+                continue;
+            }
+            if (word.text.find(row.latinPart[0]) != std::string::npos) {
+                latin.push_back(word);
+            } else {
+                letters.push_back(word);
+            }
+        }
+        ASSERT_EQ(latin.size(), 1u) << "the cell should hold " << row.latinPart << " once";
+        ASSERT_FALSE(letters.empty()) << "no Persian letters in the cell";
+        // Read from the right, the letters spell the word.
+        std::sort(letters.begin(), letters.end(),
+                  [](const WordBox& a, const WordBox& b) { return a.left > b.left; });
+        std::string spelt;
+        for (const WordBox& letter : letters) {
+            spelt += letter.text;
+        }
+        EXPECT_EQ(spelt, Comparable(row.persianWord));
+        // The Latin part as pdftotext reads it, in either order of its digit and sign.
+        std::string latinSorted = latin.front().text;
+        std::string expectedSorted = row.latinPart;
+        std::sort(latinSorted.begin(), latinSorted.end());
+        std::sort(expectedSorted.begin(), expectedSorted.end());
+        EXPECT_EQ(latinSorted, expectedSorted);
+        // The word first from the right: the Latin part ends before the word's last letter
+        // (its leftmost) starts.
+        const WordBox& leftmostLetter = letters.back();
+        EXPECT_LT(latin.front().right, leftmostLetter.left)
+            << latin.front().text << " ends at " << latin.front().right << ", the word starts at "
+            << leftmostLetter.left;
+        // Still centred: the line's ends are about as far from the cell's sides.
+        EXPECT_NEAR(latin.front().left - cellLeft, cellRight - letters.front().right, 4.0);
+    }
+}
+
 TEST_F(PayslipTest, PrintsOneReadablePdfPageOfTheWorkedExample) {
     OnRunningForm([&] {
         EnterWorkedExample();

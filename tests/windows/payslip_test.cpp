@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct Recorded {
     RECT box{};           // a rectangle's box, a text's clipping rectangle
     POINT point{};        // a line's point, a text's reference point
     std::string bytes{};  // a text, back in code page 1256
+    UINT options = 0;     // a text's ExtTextOut options, as DrawTextA passed them on
 };
 
 struct Mapping {
@@ -93,6 +95,7 @@ Page ReadPage(HENHMETAFILE metafile) {
                 std::memcpy(wide.data(), at + text->emrtext.offString,
                             wide.size() * sizeof(wchar_t));
                 drawn.bytes = WideToNarrow(wide);
+                drawn.options = text->emrtext.fOptions;
                 page.drawing.push_back(drawn);
                 break;
             }
@@ -312,5 +315,48 @@ std::string BandName(const ::testing::TestParamInfo<std::size_t>& info) {
 
 INSTANTIATE_TEST_SUITE_P(EveryBand, RecordedBandTest,
                          ::testing::Range<std::size_t>(0, std::size(payslip::kBands)), BandName);
+
+// Texts the user typed are drawn in Persian reading order (the system turns DT_RTLREADING into
+// a right-to-left text output); fixed labels and figures keep left to right.
+struct ReadingCase {
+    const char* name;
+    RECT cell;
+    bool rightToLeft;
+};
+
+void PrintTo(const ReadingCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ReadingOrderTest : public RecordedPayslipTest,
+                         public ::testing::WithParamInterface<ReadingCase> {};
+
+TEST_P(ReadingOrderTest, TextIsDrawnInItsReadingOrder) {
+    const RECT& cell = GetParam().cell;
+    const Recorded* found = nullptr;
+    for (const Recorded& record : page_->drawing) {
+        if (record.kind == Kind::Text && record.box.left == cell.left &&
+            record.box.top == cell.top && record.box.right == cell.right &&
+            record.box.bottom == cell.bottom) {
+            ASSERT_EQ(found, nullptr) << "two texts in the cell";
+            found = &record;
+        }
+    }
+    ASSERT_NE(found, nullptr) << "no text in the cell";
+    EXPECT_EQ((found->options & ETO_RTLREADING) != 0, GetParam().rightToLeft)
+        << "options " << found->options;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PayslipCells, ReadingOrderTest,
+    ::testing::Values(ReadingCase{"EmployeeName", {3524, 650, 4700, 950}, true},
+                      ReadingCase{"FirstBenefitCaption", {2937, 1400, 3524, 1650}, true},
+                      ReadingCase{"SecondBenefitCaption", {2350, 1400, 2937, 1650}, true},
+                      ReadingCase{"OtherDeductionCaption", {1174, 1400, 1761, 1650}, true},
+                      ReadingCase{"PersonnelNumber", {2937, 650, 3524, 950}, false},
+                      ReadingCase{"NameHeader", {3524, 400, 4700, 650}, false},
+                      ReadingCase{"InsuranceShareLabel", {1761, 1400, 2350, 1650}, false},
+                      ReadingCase{"NetPay", {2350, 2650, 2937, 2950}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
