@@ -6,7 +6,8 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 chmod 700 "$work"
-trap 'rm -rf "$work"' EXIT
+xvfb_pid=
+trap '[ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }; rm -rf "$work"' EXIT
 
 export XDG_RUNTIME_DIR=$work
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
@@ -22,5 +23,14 @@ session_body='
   wait "$program_pid" 2>/dev/null || true
   exit $status
 '
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  dbus-run-session -- bash -c "$session_body" "$program" "$here/atspi_tree.py"
+# The X server picks a free display number itself and reports it once it accepts clients, which
+# leaves no race with another server starting or stopping at the same moment.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 1 300); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "the X server never started"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+dbus-run-session -- bash -c "$session_body" "$program" "$here/atspi_tree.py"
