@@ -190,16 +190,24 @@ bool SaveMonthFile(HWND form, LPCWSTR file) {
     return true;
 }
 
-void OnOpenMonth(HWND form) {
-    wchar_t file[MAX_PATH * 4] = {};
+// What the open and the save dialog share: the owner, the month file filter and the buffer
+// the chosen name is written into.
+static OPENFILENAMEW MonthFileRequest(HWND form, wchar_t* file, DWORD fileSize) {
     OPENFILENAMEW request{};
     request.lStructSize = sizeof(OPENFILENAMEW);
     request.hwndOwner = form;
     request.lpstrFilter = kFileFilter;
     request.nFilterIndex = 1;
     request.lpstrFile = file;
-    request.nMaxFile = static_cast<DWORD>(std::size(file));
-    request.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+    request.nMaxFile = fileSize;
+    request.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+    return request;
+}
+
+void OnOpenMonth(HWND form) {
+    wchar_t file[MAX_PATH * 4] = {};
+    OPENFILENAMEW request = MonthFileRequest(form, file, static_cast<DWORD>(std::size(file)));
+    request.Flags |= OFN_FILEMUSTEXIST;
     if (!GetOpenFileNameW(&request)) {
         return;
     }
@@ -211,15 +219,9 @@ void OnOpenMonth(HWND form) {
 
 void OnSaveMonth(HWND form) {
     wchar_t file[MAX_PATH * 4] = {};
-    OPENFILENAMEW request{};
-    request.lStructSize = sizeof(OPENFILENAMEW);
-    request.hwndOwner = form;
-    request.lpstrFilter = kFileFilter;
-    request.nFilterIndex = 1;
-    request.lpstrFile = file;
-    request.nMaxFile = static_cast<DWORD>(std::size(file));
+    OPENFILENAMEW request = MonthFileRequest(form, file, static_cast<DWORD>(std::size(file)));
     request.lpstrDefExt = kMonthExtension;
-    request.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+    request.Flags |= OFN_OVERWRITEPROMPT;
     if (!GetSaveFileNameW(&request)) {
         return;
     }
