@@ -2,16 +2,42 @@
 # that draws frames and a taskbar, and ways to find the program's windows, click in them as
 # a user would and read what the X server knows about them.
 
-# Runs the calling script again inside a private X server, the whole run bounded so that a
-# window that never shows cannot hang the test. Call first, with the script's arguments.
+# Runs the calling script again on an X server of its own, the whole run bounded so that a
+# window that never shows cannot hang the test. Call first, with the script's arguments. The
+# server picks a free display number itself and reports it once it accepts clients, so no
+# other server starting or stopping at the same moment can take the number from it.
 run_on_private_display() {
-    if [ "${DESKTOP_TEST_ON_DISPLAY:-}" != 1 ]; then
-        export DESKTOP_TEST_ON_DISPLAY=1
-        exec timeout 120 xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$@"
+    if [ "${DESKTOP_TEST_ON_DISPLAY:-}" = 1 ]; then
+        return 0
     fi
+    export DESKTOP_TEST_ON_DISPLAY=1
+    local scratch xvfb_pid status
+    scratch=$(mktemp -d)
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$scratch/display" \
+        2>"$scratch/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 1 300); do
+        [ -s "$scratch/display" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$scratch/display" ]; then
+        echo "the X server never started"
+        cat "$scratch/xvfb.log"
+        kill "$xvfb_pid" 2>/dev/null
+        rm -rf "$scratch"
+        exit 1
+    fi
+    DISPLAY=":$(tr -d '[:space:]' <"$scratch/display")" timeout 120 "$0" "$@"
+    status=$?
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$scratch"
+    exit "$status"
 }
 
 # Starts the window manager with a private home folder and waits until it manages windows.
+# A window manager that dies while starting is started again, twice at most; if none comes
+# up, its log and what the X server holds are shown.
 start_desktop() {
     export QT_QPA_PLATFORM=xcb
     desktop_scratch=$(mktemp -d)
@@ -19,17 +45,28 @@ start_desktop() {
     chmod 700 "$desktop_scratch/runtime"
     export HOME=$desktop_scratch/home
     export XDG_RUNTIME_DIR=$desktop_scratch/runtime
-    fluxbox >"$desktop_scratch/wm.log" 2>&1 &
-    wm_pid=$!
-    trap 'kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; rm -rf "$desktop_scratch"' EXIT
-    # A loaded machine can take several seconds to start it.
-    for _ in $(seq 1 300); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-            return 0
-        fi
-        sleep 0.1
+    wm_pid=""
+    trap '[ -z "$wm_pid" ] || { kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; }; rm -rf "$desktop_scratch"' EXIT
+    local attempt
+    for attempt in 1 2 3; do
+        fluxbox >>"$desktop_scratch/wm.log" 2>&1 &
+        wm_pid=$!
+        # A loaded machine can take several seconds to start it.
+        for _ in $(seq 1 300); do
+            if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+                return 0
+            fi
+            kill -0 "$wm_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        echo "the window manager did not start (attempt $attempt)"
+        kill "$wm_pid" 2>/dev/null
+        wait "$wm_pid" 2>/dev/null
     done
-    echo "the window manager never started"
+    echo "the window manager never started; its log:"
+    cat "$desktop_scratch/wm.log"
+    echo "the X server's root window:"
+    xprop -root 2>&1 | head -n 20
     exit 1
 }
 
