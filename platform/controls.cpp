@@ -104,6 +104,13 @@ EditField::EditField(QWidget* parent, DWORD editStyle) : QLineEdit(parent), wind
     setAlignment(alignment);
     setFrame((windowStyle & WS_BORDER) != 0);
     setReadOnly((windowStyle & ES_READONLY) != 0);
+    if (isReadOnly()) {
+        // A read-only field shows the dialog's face behind its text, as the classic edit
+        // control does, so a result never looks like a place to type.
+        QPalette face = palette();
+        face.setColor(QPalette::Base, ButtonFace(this));
+        setPalette(face);
+    }
     setMaxLength(30000);
     setContextMenuPolicy(Qt::DefaultContextMenu);
 }

@@ -110,6 +110,19 @@ TEST_F(ControlsTest, NarrowWriteIsReadBackUnchanged) {
     EXPECT_EQ(pt::TextOf(Field(kScrollingField)), NarrowToUtf8(narrow));
 }
 
+// A read-only field shows the dialog's face behind its text, as Windows paints it (seen under
+// Wine); a field to type in stays white.
+TEST_F(ControlsTest, ReadOnlyFieldShowsTheDialogFace) {
+    auto besideTheText = [&](int id) {
+        RECT box = pt::GeometryOf(Field(id));
+        return pt::PixelAt(dialog_, box.left + 5, (box.top + box.bottom) / 2);
+    };
+    const COLORREF face = pt::PixelAt(dialog_, 1, 1);
+    EXPECT_NE(face, RGB(255, 255, 255));
+    EXPECT_EQ(besideTheText(kReadOnlyField), face);
+    EXPECT_EQ(besideTheText(kTextField), RGB(255, 255, 255));
+}
+
 // Programs write long results whole, even into fields that stop the user's typing.
 TEST_F(ControlsTest, ProgramWritesAreNotLimitedByWidth) {
     const std::string longText(40, '5');

@@ -229,6 +229,31 @@ TEST(DialogFromTable, CalculatorTitleAndClass) {
     DestroyWindow(calculator);
 }
 
+// Windows paints a read-only field on the dialog's face colour and a field to type in on the
+// window colour, as the Linux layer's controls do.
+TEST(DialogFromTable, ReadOnlyFieldShowsTheDialogFace) {
+    RegisterProgramResources();
+    HWND calculator =
+        CreateDialogParamW(nullptr, MAKEINTRESOURCEW(IDD_TIME_CALCULATOR), nullptr, PassiveProc, 0);
+    ASSERT_NE(calculator, nullptr);
+    RedrawWindow(calculator, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // Fields are aligned right, so their left edge shows only the background.
+    auto besideTheText = [&](int id) {
+        HWND field = GetDlgItem(calculator, id);
+        RECT client{};
+        GetClientRect(field, &client);
+        HDC dc = GetDC(field);
+        const COLORREF pixel = GetPixel(dc, 3, client.bottom / 2);
+        ReleaseDC(field, dc);
+        return pixel;
+    };
+    EXPECT_EQ(besideTheText(IDC_CALC_RESULT), GetSysColor(COLOR_3DFACE));
+    EXPECT_EQ(besideTheText(IDC_CALC_ARRIVAL), GetSysColor(COLOR_WINDOW));
+    EXPECT_NE(GetSysColor(COLOR_3DFACE), GetSysColor(COLOR_WINDOW));
+    DestroyWindow(calculator);
+}
+
 // The test program carries the program's resources, so its dialogs show the first icon group,
 // both sizes.
 TEST(DialogFromTable, DialogsShowTheProgramIcon) {

@@ -14,7 +14,6 @@
 #include "print/print.h"
 #include "resources/resource.h"
 #include "resources/templates.h"
-#include "tests/windows/other_process.h"
 #include "tests/windows/recording_printer.h"
 
 namespace {
@@ -165,29 +164,6 @@ std::string ExpectedBytes(const payslip::Content& content) {
     return {};
 }
 
-// The recorded page played back on white, half as large again as on the screen, for the
-// pictures of the program.
-bool SavePagePicture(HENHMETAFILE page) {
-    ENHMETAHEADER header{};
-    GetEnhMetaFileHeader(page, sizeof header, &header);
-    const int width = (header.rclBounds.right + 1) * 3 / 2 + 20;
-    const int height = (header.rclBounds.bottom + 1) * 3 / 2 + 20;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    const RECT whole{0, 0, width, height};
-    FillRect(memory, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    const RECT target{10, 10, width - 10, height - 10};
-    PlayEnhMetaFile(memory, page, &target);
-    SelectObject(memory, previous);
-    const bool saved = windows_test::SaveBitmap(memory, bitmap, width, height, "payslip-wine.bmp");
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return saved;
-}
-
 INT_PTR CALLBACK QuietFormProc(HWND form, UINT message, WPARAM wParam, LPARAM lParam) {
     // The real procedure fills the form; painting is left to the system.
     return message == WM_PAINT ? FALSE : MainFormProc(form, message, wParam, lParam);
@@ -204,11 +180,13 @@ class RecordedPayslipTest : public ::testing::Test {
             SetWindowTextA(GetDlgItem(form, field.id), Utf8ToNarrow(field.utf8).c_str());
         }
         OnPrint(form, kResults);
-        DestroyWindow(form);
         HENHMETAFILE recorded = TakeRecordedPage();
+        // The same page once more, on white as paper shows it, for the pictures of the program.
+        PrintNextPageAsPicture("payslip-wine.bmp");
+        OnPrint(form, kResults);
+        DestroyWindow(form);
         ASSERT_NE(recorded, nullptr) << "nothing was printed";
         page_ = new Page(ReadPage(recorded));
-        EXPECT_TRUE(SavePagePicture(recorded));
         DeleteEnhMetaFile(recorded);
     }
     static void TearDownTestSuite() {
