@@ -1,6 +1,7 @@
 // Edit fields and control texts: what typing, pasting and the text calls do.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/codepage.h"
@@ -42,6 +43,11 @@ struct TypingCase {
     const char* typed;
     const char* expected;
 };
+
+void PrintTo(const TypingCase& row, std::ostream* out) {
+    *out << row.name << ": typing \"" << row.typed << "\" into field " << row.field
+         << " keeps \"" << row.expected << '"';
+}
 
 class TypingTest : public ControlsTest, public ::testing::WithParamInterface<TypingCase> {};
 
@@ -136,6 +142,11 @@ struct SmallBufferCase {
     int expectedCount;
     const char* expectedText;
 };
+
+void PrintTo(const SmallBufferCase& row, std::ostream* out) {
+    *out << row.name << ": a buffer of " << row.size << " gets " << row.expectedCount
+         << " bytes";
+}
 
 class SmallBufferTest : public ControlsTest,
                         public ::testing::WithParamInterface<SmallBufferCase> {};

@@ -2,6 +2,8 @@
 // handles itself, clicks, focus and the close request.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/testing.h"
 #include "platform/win32.h"
 #include "tests/platform/test_dialogs.h"
@@ -132,6 +134,11 @@ struct EnterCase {
     int focusedControl;
     WPARAM expectedCommand;
 };
+
+void PrintTo(const EnterCase& row, std::ostream* out) {
+    *out << row.name << ": Enter with the focus on " << row.focusedControl << " sends "
+         << row.expectedCommand;
+}
 
 class EnterKeyTest : public DialogManagerTest, public ::testing::WithParamInterface<EnterCase> {};
 
