@@ -26,10 +26,10 @@ TEST(NumericLocaleTest, GermanLocaleIsActiveExceptForNumbers) {
     if (wanted == nullptr) {
         GTEST_SKIP() << "runs in the suite's German entry";
     }
+    // The entry compiles the locale itself, so it must be in force here.
     const char* monetary = std::setlocale(LC_MONETARY, nullptr);
-    if (monetary == nullptr || std::string(monetary) != wanted) {
-        GTEST_SKIP() << "locale " << wanted << " is not available here";
-    }
+    ASSERT_NE(monetary, nullptr);
+    ASSERT_EQ(std::string(monetary), wanted) << "the suite did not run under the German locale";
     EXPECT_STREQ(std::localeconv()->mon_decimal_point, ",");
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
     EXPECT_STREQ(std::localeconv()->decimal_point, ".");
