@@ -182,7 +182,7 @@ TEST_F(MainFormTest, TypingIntoFieldsCalculatesNothing) {
 
 class DayButtonTest : public MainFormTest, public ::testing::WithParamInterface<int> {};
 
-// Until the per-day dialog can be shown, a press only sets the target and opens nothing.
+// A day button aims the per-day dialog at its own day's field and opens it over the form.
 TEST_P(DayButtonTest, OpensThePerDayDialogAimedAtItsOwnField) {
     WithForm([&] {
         const int day = GetParam();
@@ -201,10 +201,9 @@ TEST_P(DayButtonTest, OpensThePerDayDialogAimedAtItsOwnField) {
         ProcessEvents();
 
         EXPECT_EQ(g_dayTarget, Field(WorkedFieldId(day)));
-        if (ran) {
-            EXPECT_TRUE(perDayDialog);
-            EXPECT_EQ(targetWhileOpen, Field(WorkedFieldId(day)));
-        }
+        ASSERT_TRUE(ran) << "no dialog opened for day " << day;
+        EXPECT_TRUE(perDayDialog);
+        EXPECT_EQ(targetWhileOpen, Field(WorkedFieldId(day)));
         EXPECT_TRUE(platform_testing::IsOpen(form_));
         // The procedure reports a day button as handled.
         WhenModalRuns([](HWND dialog) { EndDialog(dialog, 0); });
