@@ -27,7 +27,7 @@ packages=(
   # the Windows build (python3 makes its icon files) and its tests under Wine
   g++-mingw-w64-x86-64-posix mingw-w64 wine wine64 python3
   # the Debian package and its checks
-  desktop-file-utils appstream lintian dpkg-dev file
+  desktop-file-utils appstream lintian dpkg-dev file man-db
   # a real print server with a PDF queue
   cups cups-client cups-daemon printer-driver-cups-pdf
   # the print server's answer to a job, which Qt does not pass on
