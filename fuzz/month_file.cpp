@@ -1,6 +1,7 @@
-// Month files as the program reads them: any bytes are either refused with a line inside the
-// text, or read into keys and values that are UTF-8, within the length limit, and that read
-// back the same after the file is written again.
+// Month files as the program reads and writes them: any bytes are either refused with a line
+// inside the text, or read into keys and values that are UTF-8, within the length limit, and
+// that read back the same after the file is written again. The same bytes, as a field's text,
+// are saved and read back.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -17,10 +18,32 @@ int LineCount(std::string_view bytes) {
     return static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
 }
 
+// The bytes as the text of a field being saved: whatever a field holds is written so that it
+// reads back, line breaks as blanks, and the text is kept up to the limit.
+void SavedFieldReadsBack(std::string_view bytes) {
+    std::wstring wide = utf8_profile::WideFromUtf8(bytes);
+    // The save passes the field's text as a terminated string.
+    wide.resize(std::min({wide.find(L'\0'), wide.size(), utf8_profile::kValueCharacterLimit}));
+    const std::string value = utf8_profile::Utf8FromWide(wide);
+    const utf8_profile::Contents contents{{{"form", {{"IDC_EMPLOYEE_NAME", value, 0}}}}};
+    const std::string written = utf8_profile::Format(contents);
+    utf8_profile::Contents again;
+    const auto problem = utf8_profile::Parse(written, again);
+    Require(!problem, "a saved field reads without a problem", written);
+    Require(again.sections.size() == 1 && again.sections[0].entries.size() == 1,
+            "a saved field reads back as one key", written);
+    std::string expected = value;
+    std::replace(expected.begin(), expected.end(), '\r', ' ');
+    std::replace(expected.begin(), expected.end(), '\n', ' ');
+    Require(again.sections[0].entries[0].value == expected, "a saved field keeps its text",
+            expected);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    SavedFieldReadsBack(bytes);
     utf8_profile::Contents contents;
     const auto problem = utf8_profile::Parse(bytes, contents);
     if (problem) {
