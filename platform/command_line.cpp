@@ -7,101 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line_text.h"
 #include "platform/win32.h"
-
-namespace {
-
-// Quotes an argument so that CommandLineToArgvW gives it back unchanged.
-std::wstring Quoted(const std::wstring& argument) {
-    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) {
-        return argument;
-    }
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        // Backslashes count only before a quote, where each must be doubled.
-        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        quoted += c;
-        backslashes = 0;
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
-}
-
-std::vector<std::wstring> Split(const wchar_t* line) {
-    std::vector<std::wstring> arguments;
-    const wchar_t* at = line;
-    // The program name ends at the next quote if it starts with one, else at a blank.
-    std::wstring program;
-    if (*at == L'"') {
-        ++at;
-        while (*at != L'\0' && *at != L'"') {
-            program += *at++;
-        }
-        if (*at == L'"') {
-            ++at;
-        }
-    } else {
-        while (*at != L'\0' && *at != L' ' && *at != L'\t') {
-            program += *at++;
-        }
-    }
-    arguments.push_back(program);
-    while (true) {
-        while (*at == L' ' || *at == L'\t') {
-            ++at;
-        }
-        if (*at == L'\0') {
-            break;
-        }
-        std::wstring argument;
-        bool inQuotes = false;
-        while (*at != L'\0' && (inQuotes || (*at != L' ' && *at != L'\t'))) {
-            std::size_t backslashes = 0;
-            while (*at == L'\\') {
-                ++backslashes;
-                ++at;
-            }
-            if (*at == L'"') {
-                argument.append(backslashes / 2, L'\\');
-                if (backslashes % 2 == 1) {
-                    argument += L'"';
-                    ++at;
-                } else if (inQuotes && at[1] == L'"') {
-                    argument += L'"';
-                    at += 2;
-                } else {
-                    inQuotes = !inQuotes;
-                    ++at;
-                }
-            } else {
-                argument.append(backslashes, L'\\');
-                if (*at != L'\0' && (inQuotes || (*at != L' ' && *at != L'\t'))) {
-                    argument += *at++;
-                }
-            }
-        }
-        arguments.push_back(argument);
-    }
-    return arguments;
-}
-
-}  // namespace
 
 LPWSTR GetCommandLineW() {
     static std::wstring line;
-    line.clear();
-    const QStringList arguments = QCoreApplication::arguments();
-    for (const QString& argument : arguments) {
-        if (!line.empty()) {
-            line += L' ';
-        }
-        line += Quoted(argument.toStdWString());
+    std::vector<std::wstring> arguments;
+    for (const QString& argument : QCoreApplication::arguments()) {
+        arguments.push_back(argument.toStdWString());
     }
+    line = command_line_text::JoinArguments(arguments);
     return line.data();
 }
 
@@ -110,7 +25,8 @@ LPWSTR* CommandLineToArgvW(LPCWSTR commandLine, int* count) {
     if (count == nullptr) {
         return nullptr;
     }
-    const std::vector<std::wstring> arguments = Split(commandLine != nullptr ? commandLine : L"");
+    const std::vector<std::wstring> arguments =
+        command_line_text::SplitCommandLine(commandLine != nullptr ? commandLine : L"");
     std::size_t characters = 0;
     for (const std::wstring& argument : arguments) {
         characters += argument.size() + 1;

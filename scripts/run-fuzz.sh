@@ -19,8 +19,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$here/scripts/lsan-suppressions.txt:print_suppressions=0
 
 # Longer inputs find nothing new here and cost time: a payslip field holds 29 bytes, a typed
-# number 19, the code page target reads its text back with every buffer size, and a few
-# lines of a month file show every way a line can be wrong.
+# number 19, the code page target reads its text back with every buffer size, a few lines of
+# a month file show every way a line can be wrong, and a few arguments every way of quoting.
 declare -A max_len=(
     [typed_number]=64
     [clock_difference]=64
@@ -28,6 +28,7 @@ declare -A max_len=(
     [code_page]=128
     [payslip]=1024
     [month_file]=4096
+    [command_line]=256
 )
 
 # Runs one target for the given number of runs and seed; new inputs go into a scratch folder,
@@ -63,7 +64,7 @@ payslip_first=$!
 run_target payslip "$((runs - first_half))" "$((seed + 1))" &
 payslip_second=$!
 status=0
-for name in typed_number clock_difference calculate_month code_page month_file; do
+for name in typed_number clock_difference calculate_month code_page month_file command_line; do
     run_target "$name" "$runs" "$seed" || status=1
 done
 if [ $status -ne 0 ]; then

@@ -45,8 +45,8 @@ struct TypingCase {
 };
 
 void PrintTo(const TypingCase& row, std::ostream* out) {
-    *out << row.name << ": typing \"" << row.typed << "\" into field " << row.field
-         << " keeps \"" << row.expected << '"';
+    *out << row.name << ": typing \"" << row.typed << "\" into field " << row.field << " keeps \""
+         << row.expected << '"';
 }
 
 class TypingTest : public ControlsTest, public ::testing::WithParamInterface<TypingCase> {};
@@ -144,8 +144,7 @@ struct SmallBufferCase {
 };
 
 void PrintTo(const SmallBufferCase& row, std::ostream* out) {
-    *out << row.name << ": a buffer of " << row.size << " gets " << row.expectedCount
-         << " bytes";
+    *out << row.name << ": a buffer of " << row.size << " gets " << row.expectedCount << " bytes";
 }
 
 class SmallBufferTest : public ControlsTest,

@@ -170,41 +170,4 @@ TEST(ProfileCalls, MissingFileGivesTheDefault) {
     EXPECT_EQ(std::wstring(buffer), L"x");
 }
 
-struct CommandLine {
-    const char* name;
-    const wchar_t* line;
-    std::vector<std::wstring> arguments;
-};
-
-void PrintTo(const CommandLine& row, std::ostream* out) {
-    *out << row.name;
-}
-
-class CommandLineTest : public ::testing::TestWithParam<CommandLine> {};
-
-// The expected splits are the documented rules of the Windows call, written out by hand.
-TEST_P(CommandLineTest, SplitsAsWindowsDoes) {
-    const CommandLine& row = GetParam();
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(row.line, &count);
-    ASSERT_NE(arguments, nullptr);
-    std::vector<std::wstring> split(arguments, arguments + count);
-    LocalFree(arguments);
-    EXPECT_EQ(split, row.arguments);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Profile, CommandLineTest,
-    ::testing::Values(
-        CommandLine{
-            "PlainWords", L"zeveruv --print a.zeveruv", {L"zeveruv", L"--print", L"a.zeveruv"}},
-        CommandLine{
-            "QuotedBlank", L"zeveruv \"ماه مهر.zeveruv\"", {L"zeveruv", L"ماه مهر.zeveruv"}},
-        CommandLine{"EscapedQuote", L"p a\\\"b", {L"p", L"a\"b"}},
-        CommandLine{"BackslashesBeforeQuote", L"p \"a\\\\\" b", {L"p", L"a\\", L"b"}},
-        CommandLine{"BackslashesElsewhere", L"p a\\\\b", {L"p", L"a\\\\b"}},
-        CommandLine{"EmptyQuoted", L"p \"\"", {L"p", L""}},
-        CommandLine{"QuotedProgram", L"\"/opt/my app/zeveruv\" x", {L"/opt/my app/zeveruv", L"x"}}),
-    [](const ::testing::TestParamInfo<CommandLine>& info) { return std::string(info.param.name); });
-
 }  // namespace
