@@ -131,6 +131,13 @@ void EnsureDialogClass() {
     registry.classRegistered = RegisterClassExW(&dialogClass) != 0;
 }
 
+}  // namespace
+
+// Persian and Arabic-Indic digits typed into digits-only fields (digits_fields.cpp).
+void EnsureOtherScriptDigitsTyped();
+
+namespace {
+
 // A template name that is a number (as MAKEINTRESOURCEW makes it) and registered.
 const DLGTEMPLATE* FindTemplate(LPCWSTR templateName) {
     if (!IS_INTRESOURCE(templateName)) {
@@ -174,6 +181,7 @@ INT_PTR RegisteredDialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND
         return DialogBoxParamW(instance, templateName, owner, dialogProc, initParam);
     }
     EnsureDialogClass();
+    EnsureOtherScriptDigitsTyped();
     return DialogBoxIndirectParamW(ProgramInstance(instance), found, owner, dialogProc, initParam);
 }
 
@@ -185,6 +193,7 @@ HWND RegisteredCreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND
         return CreateDialogParamW(instance, templateName, owner, dialogProc, initParam);
     }
     EnsureDialogClass();
+    EnsureOtherScriptDigitsTyped();
     return CreateDialogIndirectParamW(ProgramInstance(instance), found, owner, dialogProc,
                                       initParam);
 }

@@ -254,6 +254,27 @@ TEST(DialogFromTable, ReadOnlyFieldShowsTheDialogFace) {
     DestroyWindow(calculator);
 }
 
+// A digits-only field takes the digits of every script a Persian keyboard types, and refuses
+// letters and the point, as the Linux layer's fields do.
+TEST(DialogFromTable, DigitsFieldTakesDigitsOfEveryScriptOnly) {
+    FormWindow form;
+    ASSERT_NE(form.get(), nullptr);
+    HWND field = GetDlgItem(form.get(), IDC_DAILY_WAGE);
+    SetWindowTextW(field, L"");
+    // Typed characters arrive through the thread's queue, as the keyboard's do.
+    for (wchar_t typed : std::wstring(L"1a\u06F2.\u0663\u0628")) {
+        PostMessageW(field, WM_CHAR, typed, 1);
+    }
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    wchar_t text[16] = {};
+    GetWindowTextW(field, text, 16);
+    EXPECT_EQ(std::wstring(text), L"1\u06F2\u0663");
+}
+
 // The test program carries the program's resources, so its dialogs show the first icon group,
 // both sizes.
 TEST(DialogFromTable, DialogsShowTheProgramIcon) {
