@@ -2,24 +2,12 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
-#include <cstdio>
-#include <ostream>
-#include <string>
-#include <vector>
-
 #include "platform/codepage.h"
+#include "tests/support/upper_half_bytes.h"
 
 namespace {
 
-struct ByteCase {
-    unsigned byte;
-};
-
-void PrintTo(const ByteCase& row, std::ostream* out) {
-    char name[8];
-    std::snprintf(name, sizeof name, "0x%02X", row.byte);
-    *out << "byte " << name;
-}
+using upper_half_bytes::ByteCase;
 
 // What glibc decodes a byte to, as UTF-32; fails the test when glibc cannot decode it.
 char32_t GlibcDecode(unsigned char byte) {
@@ -56,19 +44,8 @@ TEST(UpperHalfTest, YehByteIsThePersianYehWhereGlibcHasTheArabicOne) {
     EXPECT_EQ(static_cast<unsigned>(NarrowByteToCodePoint(0xED)), 0x06CCu);
 }
 
-std::vector<ByteCase> UpperBytes() {
-    std::vector<ByteCase> rows;
-    for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
-        rows.push_back({byte});
-    }
-    return rows;
-}
-
-INSTANTIATE_TEST_SUITE_P(CodePage1256, UpperHalfTest, ::testing::ValuesIn(UpperBytes()),
-                         [](const auto& info) {
-                             char name[8];
-                             std::snprintf(name, sizeof name, "x%02X", info.param.byte);
-                             return std::string(name);
-                         });
+INSTANTIATE_TEST_SUITE_P(CodePage1256, UpperHalfTest,
+                         ::testing::ValuesIn(upper_half_bytes::UpperBytes()),
+                         upper_half_bytes::RowName);
 
 }  // namespace

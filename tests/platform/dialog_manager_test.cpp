@@ -18,15 +18,7 @@ class DialogManagerTest : public ::testing::Test {
         RegisterTestDialogs();
         MessageLog().clear();
     }
-    void TearDown() override {
-        pt::ClearModalActions();
-        for (int id : {kFieldsDialog, kChildDialog, kModelessDialog, kPaintDialog}) {
-            for (HWND dialog : pt::OpenDialogs(id)) {
-                DestroyWindow(dialog);
-            }
-        }
-        pt::ProcessEvents();
-    }
+    void TearDown() override { CloseTestDialogs(); }
 
     static HWND Modeless(int templateId, HWND owner = nullptr) {
         HWND dialog =

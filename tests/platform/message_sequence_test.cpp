@@ -91,13 +91,7 @@ class MessageSequenceTest : public ::testing::TestWithParam<SequenceCase> {
         RegisterTestDialogs();
         MessageLog().clear();
     }
-    void TearDown() override {
-        pt::ClearModalActions();
-        for (HWND dialog : pt::OpenDialogs(kModelessDialog)) {
-            DestroyWindow(dialog);
-        }
-        pt::ProcessEvents();
-    }
+    void TearDown() override { CloseTestDialogs(); }
 };
 
 std::vector<Heard> HeardBy(HWND dialog) {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/dialog_template.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -108,6 +109,16 @@ std::vector<WPARAM> CommandsOf(HWND window) {
 std::function<void(HWND)>& PaintHook() {
     static std::function<void(HWND)> hook;
     return hook;
+}
+
+void CloseTestDialogs() {
+    platform_testing::ClearModalActions();
+    for (int id : {kFieldsDialog, kChildDialog, kModelessDialog, kPaintDialog}) {
+        for (HWND dialog : platform_testing::OpenDialogs(id)) {
+            DestroyWindow(dialog);
+        }
+    }
+    platform_testing::ProcessEvents();
 }
 
 INT_PTR CALLBACK TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

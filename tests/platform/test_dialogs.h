@@ -46,3 +46,7 @@ std::vector<WPARAM> CommandsOf(HWND window);
 // with kEndValue on kEndButton and runs PaintHook() on WM_PAINT.
 INT_PTR CALLBACK TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 std::function<void(HWND)>& PaintHook();
+
+// Leaves nothing behind for the next test: forgets pending modal actions and destroys every
+// dialog of the templates above that is still open.
+void CloseTestDialogs();

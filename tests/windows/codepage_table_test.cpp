@@ -1,25 +1,15 @@
 // The code page's written-out upper half against the system's own code page 1256.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <ostream>
 #include <string>
-#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/win32.h"
+#include "tests/support/upper_half_bytes.h"
 
 namespace {
 
-struct ByteCase {
-    unsigned byte;
-};
-
-void PrintTo(const ByteCase& row, std::ostream* out) {
-    char name[8];
-    std::snprintf(name, sizeof name, "0x%02X", row.byte);
-    *out << "byte " << name;
-}
+using upper_half_bytes::ByteCase;
 
 // What the system decodes a byte to; fails the test when it is not one UTF-16 unit.
 char32_t SystemDecode(unsigned char byte) {
@@ -45,19 +35,8 @@ TEST(UpperHalfTest, YehByteIsThePersianYehWhereTheSystemHasTheArabicOne) {
     EXPECT_EQ(NarrowToWide("\xED"), std::wstring(1, static_cast<wchar_t>(0x06CC)));
 }
 
-std::vector<ByteCase> UpperBytes() {
-    std::vector<ByteCase> rows;
-    for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
-        rows.push_back({byte});
-    }
-    return rows;
-}
-
-INSTANTIATE_TEST_SUITE_P(CodePage1256, UpperHalfTest, ::testing::ValuesIn(UpperBytes()),
-                         [](const auto& info) {
-                             char name[8];
-                             std::snprintf(name, sizeof name, "x%02X", info.param.byte);
-                             return std::string(name);
-                         });
+INSTANTIATE_TEST_SUITE_P(CodePage1256, UpperHalfTest,
+                         ::testing::ValuesIn(upper_half_bytes::UpperBytes()),
+                         upper_half_bytes::RowName);
 
 }  // namespace
