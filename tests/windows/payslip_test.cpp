@@ -3,6 +3,7 @@
 // printer's 600 units per inch set as a mapping mode.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -181,9 +182,12 @@ class RecordedPayslipTest : public ::testing::Test {
         }
         OnPrint(form, kResults);
         HENHMETAFILE recorded = TakeRecordedPage();
-        // The same page once more, on white as paper shows it, for the pictures of the program.
-        PrintNextPageAsPicture("payslip-wine.bmp");
-        OnPrint(form, kResults);
+        // The same page once more, on white as paper shows it, when pictures of the program
+        // are asked for.
+        if (std::getenv("ZEV_PICTURE_DIR") != nullptr) {
+            PrintNextPageAsPicture("payslip-wine.bmp");
+            OnPrint(form, kResults);
+        }
         DestroyWindow(form);
         ASSERT_NE(recorded, nullptr) << "nothing was printed";
         page_ = new Page(ReadPage(recorded));
