@@ -46,7 +46,7 @@ start_desktop() {
     export HOME=$desktop_scratch/home
     export XDG_RUNTIME_DIR=$desktop_scratch/runtime
     wm_pid=""
-    trap '[ -z "$wm_pid" ] || { kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; }; rm -rf "$desktop_scratch"' EXIT
+    trap stop_desktop EXIT
     local attempt
     for attempt in 1 2 3; do
         fluxbox >>"$desktop_scratch/wm.log" 2>&1 &
@@ -68,6 +68,25 @@ start_desktop() {
     echo "the X server's root window:"
     xprop -root 2>&1 | head -n 20
     exit 1
+}
+
+# Ends the window manager and removes its folder. A window manager that does not end on the
+# polite signal within a few seconds (seen once on a loaded machine, when the test had passed
+# and its end then waited for the whole run's time bound) is killed.
+stop_desktop() {
+    if [ -n "$wm_pid" ]; then
+        kill "$wm_pid" 2>/dev/null
+        for _ in $(seq 1 50); do
+            kill -0 "$wm_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$wm_pid" 2>/dev/null; then
+            echo "the window manager did not end on SIGTERM; killed"
+            kill -KILL "$wm_pid" 2>/dev/null
+        fi
+        wait "$wm_pid" 2>/dev/null
+    fi
+    rm -rf "$desktop_scratch"
 }
 
 # Starts the program; its process id is in $pid.
