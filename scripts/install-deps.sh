@@ -1,18 +1,49 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages needed to build, run and test the program. Installs only
-# what is missing, so running it again is quick and changes nothing.
+# Installs the Debian 12 packages that one purpose needs: `run` (build and start the program),
+# `test` (every test, which includes the other sets), `package` (the Debian package), `windows`
+# (the Windows program) or `fuzz` (the fuzz targets). Installs only what is missing, so running
+# it again is quick and changes nothing.
+#
+#     scripts/install-deps.sh run [test ...]
 set -euo pipefail
 
-packages=(
-  # compiler and build
+# Building and starting the program: the compiler, Qt 6 widgets and print support, the print
+# server's client library (the answer to a job, which Qt does not pass on), the X client library
+# for the frame hints, the fonts it draws with and Qt's own Persian texts (the print dialog).
+run=(
   g++ cmake ninja-build make pkg-config
-  # Qt 6 widgets and print support; the X client library for the frame hints
-  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev libxcb1-dev
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # fonts: Persian letters (compact FreeFarsi first, Noto as a fallback), and the metric
-  # twin of Arial
+  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev libxcb1-dev libcups2-dev
+  # Persian letters (compact FreeFarsi first, Noto as a fallback), and the metric twin of Arial
   fonts-freefarsi fonts-noto-core fonts-liberation2 fontconfig
+  qt6-translations-l10n
+)
+
+# The Debian package and its checks.
+package=(
+  "${run[@]}"
+  dpkg-dev desktop-file-utils appstream lintian file man-db
+)
+
+# The Windows program (python3 makes its icon files).
+windows=(
+  cmake ninja-build make g++-mingw-w64-x86-64-posix mingw-w64 python3
+  # GoogleTest's sources, which the Windows tests build with the cross compiler
+  googletest
+)
+
+# The fuzz targets: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
+fuzz=(
+  "${run[@]}"
+  clang-14 libclang-rt-14-dev
+  googletest libgtest-dev libgmock-dev
+)
+
+test=(
+  "${run[@]}" "${package[@]}" "${windows[@]}" "${fuzz[@]}"
+  # a compiler cache: the four builds of a test run share their unchanged objects
+  ccache
+  # the test and benchmark libraries
+  libgtest-dev libgmock-dev libbenchmark-dev
   # a non-English locale for the locale tests
   locales
   # headless runs, desktop tests (a window manager with frames and a taskbar, and the X
@@ -20,28 +51,37 @@ packages=(
   xvfb xauth xdotool x11-utils fluxbox poppler-utils
   # formatting
   clang-format
-  # fuzzing: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
-  clang-14 libclang-rt-14-dev
-  # Qt's own Persian texts (the print dialog)
-  qt6-translations-l10n
-  # the Windows build (python3 makes its icon files) and its tests under Wine
-  g++-mingw-w64-x86-64-posix mingw-w64 wine wine64 python3
-  # the Debian package and its checks
-  desktop-file-utils appstream lintian dpkg-dev file man-db
+  # the Windows program's tests under Wine
+  wine wine64
   # a real print server with a PDF queue
   cups cups-client cups-daemon printer-driver-cups-pdf
-  # the print server's answer to a job, which Qt does not pass on
-  libcups2-dev
   # the accessibility bus
   at-spi2-core python3-pyatspi dbus dbus-x11
   # benchmarks against a spreadsheet and peak memory
   gnumeric time
 )
 
+if [ $# -eq 0 ]; then
+  echo "usage: $0 run|test|package|windows|fuzz ..." >&2
+  exit 2
+fi
+
+wanted=()
+for purpose in "$@"; do
+  case "$purpose" in
+    run) wanted+=("${run[@]}") ;;
+    test) wanted+=("${test[@]}") ;;
+    package) wanted+=("${package[@]}") ;;
+    windows) wanted+=("${windows[@]}") ;;
+    fuzz) wanted+=("${fuzz[@]}") ;;
+    *) echo "$0: unknown purpose: $purpose" >&2; exit 2 ;;
+  esac
+done
+
 missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
+for name in $(printf '%s\n' "${wanted[@]}" | sort -u); do
+  if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$name")
   fi
 done
 
@@ -56,4 +96,5 @@ fi
 
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+  -o DPkg::Lock::Timeout=600 "${missing[@]}"

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of one build folder for a fixed number of executions, starting from the
-# seed corpus kept in fuzz/corpus. A crash, a sanitizer report or a failed property fails the run.
-# FUZZ_RUNS and FUZZ_SEED change the number of executions and the random seed.
+# Runs every fuzz target of one build folder: each replays its seed corpus from fuzz/corpus, then
+# fuzzes on for FUZZ_SECONDS (30 by default), or for FUZZ_RUNS executions when that is set (the
+# long runs of `make fuzz`). A crash, a sanitizer report or a failed property fails the run.
+# The seed is new on every run and printed; FUZZ_SEED repeats a run.
 set -euo pipefail
 build_dir=$1
 here=$(cd "$(dirname "$0")/.." && pwd)
-runs=${FUZZ_RUNS:-200000}
-seed=${FUZZ_SEED:-1}
+runs=${FUZZ_RUNS:-}
+seconds=${FUZZ_SECONDS:-30}
+seed=${FUZZ_SEED:-$(( $(od -An -N4 -tu4 /dev/urandom) % 2000000000 + 1 ))}
 
 export QT_QPA_PLATFORM=offscreen
 work=$(mktemp -d)
@@ -31,20 +33,26 @@ declare -A max_len=(
     [command_line]=256
 )
 
-# Runs one target for the given number of runs and seed; new inputs go into a scratch folder,
-# never into the repository's corpus.
+# Runs one target with the given seed; new inputs go into a scratch folder, never into the
+# repository's corpus.
 run_target() {
-    local name=$1 target_runs=$2 target_seed=$3
+    local name=$1 target_seed=$2
     local scratch=$work/$name-$target_seed
     mkdir -p "$scratch/corpus" "$scratch/artifacts"
+    local bound=(-max_total_time="$seconds")
+    if [ -n "$runs" ]; then
+        bound=(-runs="$runs")
+    fi
     local started=$SECONDS
-    if "$build_dir/fuzz/fuzz_$name" -runs="$target_runs" -seed="$target_seed" \
+    if "$build_dir/fuzz/fuzz_$name" "${bound[@]}" -seed="$target_seed" \
         -max_len="${max_len[$name]}" -print_final_stats=1 -artifact_prefix="$scratch/artifacts/" \
         "$scratch/corpus" "$here/fuzz/corpus/$name" >"$scratch/log" 2>&1; then
-        echo "fuzz_$name: $target_runs runs passed in $((SECONDS - started)) s (seed $target_seed)"
+        local done_runs
+        done_runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/log")
+        echo "fuzz_$name: ${done_runs:-?} runs passed in $((SECONDS - started)) s (seed $target_seed)"
         return 0
     fi
-    echo "fuzz_$name FAILED (seed $target_seed); its output ends with:"
+    echo "fuzz_$name FAILED (seed $target_seed, repeat with FUZZ_SEED=$seed); its output ends with:"
     grep -v "OpenType support missing" "$scratch/log" | tail -40
     for artifact in "$scratch"/artifacts/*; do
         [ -e "$artifact" ] || continue
@@ -54,23 +62,25 @@ run_target() {
     return 1
 }
 
-echo "fuzzing with seed $seed, $runs runs per target"
-# The payslip target is by far the slowest (text layout under the sanitizers): its runs are
-# shared by two processes with seeds of their own, beside the other targets, so that both
-# cores work on it while the others run one after another.
-first_half=$((runs / 2))
-run_target payslip "$first_half" "$seed" &
-payslip_first=$!
-run_target payslip "$((runs - first_half))" "$((seed + 1))" &
-payslip_second=$!
-status=0
-for name in typed_number clock_difference calculate_month code_page month_file command_line; do
-    run_target "$name" "$runs" "$seed" || status=1
-done
-if [ $status -ne 0 ]; then
-    # One failure fails the run: no need to wait for the slowest target.
-    kill "$payslip_first" "$payslip_second" 2>/dev/null || true
+if [ -n "$runs" ]; then
+    echo "fuzzing with seed $seed, $runs runs per target"
+else
+    echo "fuzzing with seed $seed: each corpus, then $seconds s per target"
 fi
-wait "$payslip_first" || status=1
-wait "$payslip_second" || status=1
+# Two targets at a time, one on each core; each target gets a seed of its own from the run's.
+status=0
+pids=()
+index=0
+for name in "${!max_len[@]}"; do
+    run_target "$name" "$((seed + index))" &
+    pids+=($!)
+    index=$((index + 1))
+    if [ ${#pids[@]} -eq 2 ]; then
+        wait "${pids[0]}" || status=1
+        pids=("${pids[1]}")
+    fi
+done
+for pid in "${pids[@]}"; do
+    wait "$pid" || status=1
+done
 exit $status
