@@ -4,7 +4,8 @@
 #            build and once with AddressSanitizer and UndefinedBehaviorSanitizer; then run
 #            every fuzz target (clang's libFuzzer with both sanitizers), then build the
 #            Windows program and run its tests under Wine.
-# make windows: cross-compile the Windows program, build/windows/zeveruv.exe.
+# make windows: cross-compile the Windows program, build/windows/zeveruv.exe, and its
+#               installer, build/windows/zeveruv.msi.
 
 JOBS ?= $(shell nproc)
 GENERATOR := -G Ninja
@@ -49,7 +50,7 @@ test-sanitize: deps
 
 windows: deps
 	$(WINDOWS_CONFIGURE)
-	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target zeveruv
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target zeveruv msi
 
 test-windows: deps
 	$(WINDOWS_CONFIGURE)

@@ -26,6 +26,8 @@ packages=(
   qt6-translations-l10n
   # the Windows build (python3 makes its icon files) and its tests under Wine
   g++-mingw-w64-x86-64-posix mingw-w64 wine wine64 python3
+  # the Windows installer (wixl, of msitools), and reading the icons it carries
+  wixl icoutils
   # the Debian package and its checks
   desktop-file-utils appstream lintian dpkg-dev file man-db
   # a real print server with a PDF queue
