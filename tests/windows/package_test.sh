@@ -38,10 +38,11 @@ for group in 1 2; do
         sed -n 's/.*--width=\([0-9]*\).*--height=\([0-9]*\).*/\1x\2/p' | tr '\n' ' ')
     [ "$sizes" = "16x16 32x32 48x48 256x256 " ] || fail "icon group $group holds: $sizes"
 done
-if x86_64-w64-mingw32-objdump -h "$program" | grep -q '\.debug'; then
-    fail "the program file has debug sections"
-fi
-x86_64-w64-mingw32-nm "$program" 2>&1 | grep -q 'no symbols' || fail "the program file has symbols"
+# (Whole outputs first: grep -q ending a pipe early would make pipefail hide a match.)
+sections=$(x86_64-w64-mingw32-objdump -h "$program")
+grep -q '\.debug' <<<"$sections" && fail "the program file has debug sections"
+symbols=$(x86_64-w64-mingw32-nm "$program" 2>&1 || true)
+grep -q 'no symbols' <<<"$symbols" || fail "the program file has symbols"
 
 wine wineboot -i >/dev/null 2>&1
 tests=(wine "$build_dir/package_tests.exe" --gtest_brief=1)
@@ -62,7 +63,8 @@ python3 "$here/registry_changes.py" added "$work/registry-before.reg" \
 grep -qF 'Software\Classes\.zeveruv | @="Zeveruv.Month"' "$work/installed-changes" ||
     fail "no month files' type in the registry"
 # The entry of Add/Remove Programs.
-wine uninstaller --list | grep -q '|||Zeveruv Evidure Vavorev' || fail "no uninstall entry"
+grep -q '|||Zeveruv Evidure Vavorev$' <<<"$(wine uninstaller --list | tr -d '\r')" ||
+    fail "no uninstall entry"
 "${tests[@]}" --gtest_filter='Installed.*' || fail "the installed program"
 
 # A month file, opened as a user opens it: by its type.
@@ -95,6 +97,6 @@ lost=$(comm -23 "$work/files-before" "$work/files-removed")
 python3 "$here/registry_changes.py" left "$work/registry-before.reg" \
     "$work/registry-installed.reg" "$work/registry-removed.reg" ||
     fail "msiexec /x left the registry changed"
-wine uninstaller --list | grep -q 'Zeveruv' && fail "the uninstall entry stayed"
+grep -q 'Zeveruv' <<<"$(wine uninstaller --list)" && fail "the uninstall entry stayed"
 
 exit $failed
