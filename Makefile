@@ -6,7 +6,8 @@
 #            sanitizers), then build the Windows program and run its tests under Wine.
 #            Warnings are errors here, as in CI.
 # make package: build the Debian package build/package/zeveruv_<version>_amd64.deb.
-# make windows: cross-compile the Windows program, build/windows/zeveruv.exe.
+# make windows: cross-compile the Windows program, build/windows/zeveruv.exe, and its
+#               installer, build/windows/zeveruv.msi.
 # make fuzz: the long fuzzing runs (200,000 runs per target), for when fuzzing is the work.
 # make bench: the benchmarks.
 
@@ -50,7 +51,7 @@ windows:
 	@scripts/install-deps.sh windows
 	cmake -S . -B $(WINDOWS_DIR) $(GENERATOR) $(LAUNCHER) $(WINDOWS_TOOLCHAIN) \
 	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target zeveruv
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target zeveruv msi
 
 test: test-release test-sanitize test-fuzz test-windows
 

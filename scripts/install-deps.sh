@@ -24,9 +24,9 @@ package=(
   dpkg-dev desktop-file-utils appstream lintian file man-db
 )
 
-# The Windows program (python3 makes its icon files).
+# The Windows program (python3 makes its icon files) and its installer (wixl, of msitools).
 windows=(
-  cmake ninja-build make g++-mingw-w64-x86-64-posix mingw-w64 python3
+  cmake ninja-build make g++-mingw-w64-x86-64-posix mingw-w64 python3 wixl
   # GoogleTest's sources, which the Windows tests build with the cross compiler
   googletest
 )
@@ -51,8 +51,8 @@ test=(
   xvfb xauth xdotool x11-utils fluxbox poppler-utils
   # formatting
   clang-format
-  # the Windows program's tests under Wine
-  wine wine64
+  # the Windows program's tests under Wine, and reading the icons it carries
+  wine wine64 icoutils
   # a real print server with a PDF queue
   cups cups-client cups-daemon printer-driver-cups-pdf
   # the accessibility bus

@@ -86,6 +86,10 @@ run_in_prefix english en_US.UTF-8 1252 payroll_tests.exe layer_tests.exe payslip
     month_file_tests.exe \
     form_tests.exe
 
+# The installer, in a prefix of its own.
+echo "== Wine, the Windows package"
+"$here/tests/windows/package_test.sh" "$build_dir" || failed=1
+
 if [ -n "${ZEV_PICTURE_DIR:-}" ]; then
     for bmp in "$ZEV_PICTURE_DIR"/*.bmp; do
         [ -e "$bmp" ] || continue

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Writes one Windows .ico file from XPM images of the program (16 x 16 and 32 x 32).
+"""Writes one Windows .ico file from XPM images of the program.
 
-Usage: make_icon.py OUTPUT.ico IMAGE.xpm [IMAGE.xpm ...]
+Usage: make_icon.py OUTPUT.ico [SIZE=]IMAGE.xpm [[SIZE=]IMAGE.xpm ...]
 
-Each image becomes a 32-bit entry with its transparency ("None") as alpha and as the mask.
+Each image becomes an entry of its own size, or of SIZE x SIZE when given (scaled by area, so a
+whole multiple keeps every pixel sharp). Entries up to 128 pixels are 32-bit bitmaps with the
+transparency ("None") as alpha and as the mask; larger ones are PNG images, as Windows wants
+its 256-pixel icons.
 """
 import re
 import struct
 import sys
+import zlib
 
 
 def read_xpm(path):
@@ -33,6 +37,50 @@ def read_xpm(path):
     return width, height, pixels
 
 
+def scaled(width, height, pixels, size):
+    """The picture at size x size: each new pixel averages a grid of samples of the old one,
+    colours weighted by their opacity."""
+    if (width, height) == (size, size):
+        return width, height, pixels
+    samples = 8
+    result = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            red = green = blue = alpha = 0
+            for sy in range(samples):
+                source_y = ((y * samples + sy) * 2 + 1) * height // (size * samples * 2)
+                for sx in range(samples):
+                    source_x = ((x * samples + sx) * 2 + 1) * width // (size * samples * 2)
+                    pixel = pixels[source_y][source_x]
+                    if pixel is not None:
+                        red, green, blue = red + pixel[0], green + pixel[1], blue + pixel[2]
+                        alpha += 1
+            if alpha * 2 < samples * samples:
+                row.append(None)
+            else:
+                row.append((red // alpha, green // alpha, blue // alpha))
+        result.append(row)
+    return size, size, result
+
+
+def png_image(width, height, pixels):
+    """The picture as a PNG file: 8-bit RGBA rows, each without a filter."""
+    rows = bytearray()
+    for row in pixels:
+        rows.append(0)
+        for pixel in row:
+            rows += bytes((0, 0, 0, 0)) if pixel is None else bytes((*pixel, 255))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+
+
 def icon_image(width, height, pixels):
     """The image as an icon stores it: a bitmap header of double height, then the colour rows
     and the mask rows, both from the bottom up."""
@@ -56,9 +104,13 @@ def icon_image(width, height, pixels):
 def main(arguments):
     if len(arguments) < 3:
         sys.exit(__doc__)
-    output, paths = arguments[1], arguments[2:]
-    images = [read_xpm(path) for path in paths]
-    data = [icon_image(*image) for image in images]
+    output, sources = arguments[1], arguments[2:]
+    images = []
+    for source in sources:
+        size, _, path = source.rpartition("=")
+        image = read_xpm(path)
+        images.append(scaled(*image, int(size)) if size else image)
+    data = [png_image(*image) if image[0] > 128 else icon_image(*image) for image in images]
     directory = struct.pack("<HHH", 0, 1, len(images))
     offset = len(directory) + 16 * len(images)
     entries = b""

@@ -161,12 +161,12 @@ class ProgramFileTest : public ::testing::Test {
     HMODULE module_ = nullptr;
 };
 
-// Two icon groups, each of the two sizes.
+// Two icon groups, each of the four sizes (package_test.cpp checks which).
 TEST_F(ProgramFileTest, CarriesBothIconGroups) {
     for (int id : {IDI_PROGRAM, IDI_PAYSLIP}) {
         const std::string group = Resource(id, MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
         ASSERT_GE(group.size(), 6u) << id;
-        EXPECT_EQ(static_cast<int>(group[4]), 2) << "two pictures in group " << id;
+        EXPECT_EQ(static_cast<int>(group[4]), 4) << "four pictures in group " << id;
     }
 }
 
