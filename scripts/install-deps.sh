@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  # compiler and build
-  g++ cmake ninja-build make pkg-config
+  # compiler and build; dpkg-dev gives Debian's hardening flags (dpkg-buildflags)
+  g++ cmake ninja-build make pkg-config dpkg-dev
   # Qt 6 widgets and print support; the X client library for the frame hints
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev libxcb1-dev
   # tests and benchmarks
@@ -27,7 +27,11 @@ packages=(
   # the Windows build (python3 makes its icon files) and its tests under Wine
   g++-mingw-w64-x86-64-posix mingw-w64 wine wine64 python3
   # the Debian package and its checks
-  desktop-file-utils appstream lintian dpkg-dev file man-db
+  desktop-file-utils appstream lintian file man-db
+  # hardening-check, and the minimal Debian root the package is installed into as a new user's
+  devscripts debootstrap
+  # rendering the icons from their drawings (rsvg-convert) and the Windows icon files (icotool)
+  librsvg2-bin icoutils
   # a real print server with a PDF queue
   cups cups-client cups-daemon printer-driver-cups-pdf
   # the print server's answer to a job, which Qt does not pass on
