@@ -11,7 +11,8 @@ set -euo pipefail
 # server's client library (the answer to a job, which Qt does not pass on), the X client library
 # for the frame hints, the fonts it draws with and Qt's own Persian texts (the print dialog).
 run=(
-  g++ cmake ninja-build make pkg-config
+  # dpkg-dev gives Debian's hardening flags (dpkg-buildflags)
+  g++ cmake ninja-build make pkg-config dpkg-dev
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev libxcb1-dev libcups2-dev
   # Persian letters (compact FreeFarsi first, Noto as a fallback), and the metric twin of Arial
   fonts-freefarsi fonts-noto-core fonts-liberation2 fontconfig
@@ -21,7 +22,11 @@ run=(
 # The Debian package and its checks.
 package=(
   "${run[@]}"
-  dpkg-dev desktop-file-utils appstream lintian file man-db
+  desktop-file-utils appstream lintian file man-db
+  # hardening-check, and the minimal Debian root the package is installed into as a new user's
+  devscripts debootstrap
+  # rendering the icons again from their drawings (rsvg-convert, icotool), to check them
+  librsvg2-bin icoutils
 )
 
 # The Windows program (python3 makes its icon files) and its installer (wixl, of msitools).
