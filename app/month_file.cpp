@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/main_form.h"
+#include "app/typed_work.h"
 #include "platform/profile.h"
 #include "print/print.h"
 #include "resources/resource.h"
@@ -114,6 +115,14 @@ void ShowProblem(HWND form, const std::string& problem) {
 
 }  // namespace
 
+std::vector<std::pair<int, std::string>> MonthFileKeys() {
+    std::vector<std::pair<int, std::string>> keys;
+    for (const MonthField& field : MonthFields()) {
+        keys.emplace_back(field.id, field.key);
+    }
+    return keys;
+}
+
 void InstallMonthFileKeys() {
     // Not constant: the system's call takes the table as a plain pointer, though it only
     // copies it.
@@ -170,9 +179,12 @@ bool OpenMonthFile(HWND form, LPCWSTR file, std::string* problem) {
     return true;
 }
 
-bool SaveMonthFile(HWND form, LPCWSTR file) {
+bool SaveMonthFile(HWND form, LPCWSTR file, std::string* reason) {
     wchar_t temporary[MAX_PATH] = {};
     if (GetTempFileNameW(FolderOf(file).c_str(), L"zev", 0, temporary) == 0) {
+        if (reason != nullptr) {
+            *reason = LastSystemReason();
+        }
         return false;
     }
     std::vector<wchar_t> text(utf8_profile::kValueCharacterLimit + 1);
@@ -184,6 +196,9 @@ bool SaveMonthFile(HWND form, LPCWSTR file) {
     }
     if (!written ||
         !MoveFileExW(temporary, file, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        if (reason != nullptr) {
+            *reason = LastSystemReason();
+        }
         DeleteFileW(temporary);
         return false;
     }
@@ -211,24 +226,36 @@ void OnOpenMonth(HWND form) {
     if (!GetOpenFileNameW(&request)) {
         return;
     }
+    if (!MayReplaceForm(form)) {
+        return;
+    }
     std::string problem;
     if (!OpenMonthFile(form, file, &problem)) {
         ShowProblem(form, problem);
+        return;
     }
+    RememberMonthFile(form, file);
 }
 
 void OnSaveMonth(HWND form) {
+    if (!EveryFieldFitsFile(form, nullptr)) {
+        return;
+    }
     wchar_t file[MAX_PATH * 4] = {};
+    // The month's own file, if it has one, is offered first.
+    CurrentMonthFile().copy(file, std::size(file) - 1);
     OPENFILENAMEW request = MonthFileRequest(form, file, static_cast<DWORD>(std::size(file)));
     request.lpstrDefExt = kMonthExtension;
     request.Flags |= OFN_OVERWRITEPROMPT;
     if (!GetSaveFileNameW(&request)) {
         return;
     }
-    if (!SaveMonthFile(form, file)) {
-        const std::wstring text = L"این پرونده نوشته نشد\n" + std::wstring(file);
-        MessageBoxW(form, text.c_str(), kProgramCaption, MB_OK | MB_ICONERROR);
+    std::string reason;
+    if (!SaveMonthFile(form, file, &reason)) {
+        ShowSaveFailure(form, file, reason);
+        return;
     }
+    RememberMonthFile(form, file);
 }
 
 void OpenMonthFileAtStart(HWND form, LPCWSTR file) {
@@ -236,7 +263,9 @@ void OpenMonthFileAtStart(HWND form, LPCWSTR file) {
     if (!OpenMonthFile(form, file, &problem)) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         ShowProblem(form, problem);
+        return;
     }
+    RememberMonthFile(form, file);
 }
 
 int PrintMonthFile(LPCWSTR file, LPCWSTR output) {
