@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/main_form.h"
+#include "app/print_months.h"
 #include "app/typed_work.h"
 #include "platform/profile.h"
 #include "print/print.h"
@@ -269,31 +270,5 @@ void OpenMonthFileAtStart(HWND form, LPCWSTR file) {
 }
 
 int PrintMonthFile(LPCWSTR file, LPCWSTR output) {
-    HWND form = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(IDD_MAIN), nullptr, MainFormProc, 0);
-    if (form == nullptr) {
-        std::fprintf(stderr, "%s: the form cannot be made\n", Utf8(file).c_str());
-        return 2;
-    }
-    std::string problem;
-    int exitCode = 0;
-    if (!OpenMonthFile(form, file, &problem)) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
-        exitCode = 2;
-    } else {
-        OnCalculate(form);
-        // The payslip replaces output only once it is whole.
-        wchar_t temporary[MAX_PATH] = {};
-        if (GetTempFileNameW(FolderOf(output).c_str(), L"zev", 0, temporary) == 0) {
-            std::fprintf(stderr, "%s:0: cannot be written in that folder\n", Utf8(output).c_str());
-            exitCode = 2;
-        } else if (!PrintPayslipToFile(form, g_payrollResults, temporary) ||
-                   !MoveFileExW(temporary, output,
-                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            DeleteFileW(temporary);
-            std::fprintf(stderr, "%s:0: the payslip cannot be written\n", Utf8(output).c_str());
-            exitCode = 2;
-        }
-    }
-    DestroyWindow(form);
-    return exitCode;
+    return PrintMonthFiles({file}, output, L"");
 }
