@@ -15,6 +15,10 @@ namespace {
 
 constexpr const wchar_t* kCaption = L"Zeveruv Evidure Vavorev";
 
+// Message boxes lay each line out left to right; a right-to-left mark after a Persian line's
+// closing point or colon keeps that mark at the line's left end, where a reader expects it.
+constexpr const wchar_t* kEndOfPersianLine = L"\u200F\n";
+
 struct KeptMonth {
     std::wstring file;
     std::map<int, std::wstring> texts;  // input fields by identifier
@@ -72,10 +76,11 @@ bool MayReplaceForm(HWND form) {
     if (!FormChangedSinceKept(form)) {
         return true;
     }
-    const int answer = MessageBoxW(form,
-                                   L"تغییرهای این فرم ذخیره نشده‌اند.\n"
-                                   L"ماه دیگری باز شود و این تغییرها از دست برود؟",
-                                   kCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    const std::wstring question =
+        std::wstring(L"تغییرهای این فرم ذخیره نشده‌اند.") +
+        kEndOfPersianLine + L"ماه دیگری باز شود و این تغییرها از دست برود؟";
+    const int answer =
+        MessageBoxW(form, question.c_str(), kCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
     return answer == IDYES;
 }
 
@@ -84,8 +89,8 @@ bool MayEndForm(HWND form) {
         return true;
     }
     const std::wstring question =
-        L"ماه این فرم پس از باز شدن یا ذخیره در این پرونده تغییر کرده است:\n" + g_kept.file +
-        L"\nپیش از خروج در همین پرونده ذخیره شود؟";
+        L"ماه این فرم پس از باز شدن یا ذخیره در این پرونده تغییر کرده است:" +
+        std::wstring(kEndOfPersianLine) + g_kept.file + L"\nپیش از خروج در همین پرونده ذخیره شود؟";
     const int answer =
         MessageBoxW(form, question.c_str(), kCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDNO) {
@@ -117,10 +122,10 @@ bool EveryFieldFitsFile(HWND form, LPCWSTR file) {
         if (file != nullptr && *file != L'\0') {
             text += std::wstring(file) + L"\n";
         }
-        text += L"متن فیلد " + utf8_profile::WideFromUtf8(key) + L" " + std::to_wstring(count) +
-                L" نویسه است؛ پرونده ماه برای هر فیلد تا " +
-                std::to_wstring(utf8_profile::kValueCharacterLimit) +
-                L" نویسه نگه می‌دارد.";
+        text += L"متن این فیلد بلندتر از " + std::to_wstring(utf8_profile::kValueCharacterLimit) +
+                L" نویسه‌ای است که پرونده ماه نگه می‌دارد:" +
+                kEndOfPersianLine + utf8_profile::WideFromUtf8(key) + L": " +
+                std::to_wstring(count);
         MessageBoxW(form, text.c_str(), kCaption, MB_OK | MB_ICONERROR);
         return false;
     }

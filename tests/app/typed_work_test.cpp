@@ -199,8 +199,9 @@ TEST_F(TypedWorkTest, OpeningOverAChangedFormAsksAndNoKeepsEveryField) {
 
         ASSERT_TRUE(question.asked) << "nothing was asked";
         ASSERT_EQ(question.lines.size(), 2u);
+        // The right-to-left mark keeps the full stop at the sentence's end.
         EXPECT_EQ(question.lines[0],
-                  "تغییرهای این فرم ذخیره نشده‌اند.");
+                  "تغییرهای این فرم ذخیره نشده‌اند.\u200F");
         EXPECT_EQ(AllTexts(), before);
     });
 }
@@ -381,11 +382,13 @@ TEST_F(TypedWorkTest, AFieldTooLongForAMonthFileIsNamedAndNothingIsSaved) {
         EXPECT_EQ(Text(IDC_EMPLOYEE_NAME).size(), 1500u);
     });
     ASSERT_TRUE(message.asked) << "no message came";
-    ASSERT_EQ(message.lines.size(), 2u);
+    ASSERT_EQ(message.lines.size(), 3u);
     EXPECT_EQ(message.lines[0], "این پرونده نوشته نشد");
-    EXPECT_NE(message.lines[1].find("IDC_EMPLOYEE_NAME 1500"), std::string::npos)
-        << message.lines[1];
-    EXPECT_EQ(message.lines[1].find("IDC_DEDUCTION_LABEL"), std::string::npos);
+    EXPECT_EQ(message.lines[1],
+              "متن این فیلد بلندتر از 1000 نویسه‌ای است که پرونده ماه "
+              "نگه "
+              "می‌دارد:\u200F");
+    EXPECT_EQ(message.lines[2], "IDC_EMPLOYEE_NAME: 1500");
     EXPECT_EQ(fileDialogs.Count(), 0);
 }
 
