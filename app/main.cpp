@@ -1,9 +1,17 @@
-// main: registers the dialog templates, makes the application and hands over to WinMain,
-// whose result is the process's exit code.
+// main: answers what the command line alone can answer (the usage, the version, a mistake),
+// then registers the dialog templates, makes the application and hands over to WinMain, whose
+// result is the process's exit code.
+#include "app/command_options.h"
 #include "app/main_form.h"
 #include "resources/templates.h"
 
 int main(int argc, char** argv) {
+    ReachParentConsole();
+    // Before the application exists, so these answers need no display.
+    const int answered = AnswerWithoutWindow(ReadCommandOptions(ProgramArguments(argc, argv)));
+    if (answered >= 0) {
+        return answered;
+    }
     RegisterProgramResources();
     return RunWinMain(argc, argv, WinMain);
 }

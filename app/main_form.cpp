@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "app/month_file.h"
+#include "app/typed_work.h"
 #include "dialogs/dialogs.h"
 #include "payroll/clock.h"
 #include "payroll/field_text.h"
@@ -124,11 +125,12 @@ void OnDayButton(HWND form, int day) {
 }
 
 // The exit question has no owner, so the form stays usable while it is asked; only the
-// answer 0 ends the form. A question that cannot be shown (-1) leaves the form open.
+// answer 0 ends the form. A question that cannot be shown (-1) leaves the form open. A month
+// kept in a file and changed since is offered to be saved first.
 void OnExit(HWND form) {
     const INT_PTR answer =
         DialogBoxParamW(nullptr, MAKEINTRESOURCEW(IDD_EXIT_CONFIRM), nullptr, ExitConfirmProc, 0);
-    if (answer == 0) {
+    if (answer == 0 && MayEndForm(form)) {
         EndDialog(form, 0);
     }
 }
@@ -139,6 +141,7 @@ INT_PTR CALLBACK MainFormProc(HWND form, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
         case WM_INITDIALOG:
             ResetForm(form);
+            ForgetMonthFile(form);
             // The program passes the month file named on its command line, if any.
             if (lParam != 0) {
                 OpenMonthFileAtStart(form, reinterpret_cast<LPCWSTR>(lParam));

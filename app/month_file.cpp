@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/main_form.h"
+#include "app/print_months.h"
+#include "app/typed_work.h"
 #include "platform/profile.h"
 #include "print/print.h"
 #include "resources/resource.h"
@@ -114,6 +116,14 @@ void ShowProblem(HWND form, const std::string& problem) {
 
 }  // namespace
 
+std::vector<std::pair<int, std::string>> MonthFileKeys() {
+    std::vector<std::pair<int, std::string>> keys;
+    for (const MonthField& field : MonthFields()) {
+        keys.emplace_back(field.id, field.key);
+    }
+    return keys;
+}
+
 void InstallMonthFileKeys() {
     // Not constant: the system's call takes the table as a plain pointer, though it only
     // copies it.
@@ -170,9 +180,12 @@ bool OpenMonthFile(HWND form, LPCWSTR file, std::string* problem) {
     return true;
 }
 
-bool SaveMonthFile(HWND form, LPCWSTR file) {
+bool SaveMonthFile(HWND form, LPCWSTR file, std::string* reason) {
     wchar_t temporary[MAX_PATH] = {};
     if (GetTempFileNameW(FolderOf(file).c_str(), L"zev", 0, temporary) == 0) {
+        if (reason != nullptr) {
+            *reason = LastSystemReason();
+        }
         return false;
     }
     std::vector<wchar_t> text(utf8_profile::kValueCharacterLimit + 1);
@@ -184,6 +197,9 @@ bool SaveMonthFile(HWND form, LPCWSTR file) {
     }
     if (!written ||
         !MoveFileExW(temporary, file, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        if (reason != nullptr) {
+            *reason = LastSystemReason();
+        }
         DeleteFileW(temporary);
         return false;
     }
@@ -211,24 +227,36 @@ void OnOpenMonth(HWND form) {
     if (!GetOpenFileNameW(&request)) {
         return;
     }
+    if (!MayReplaceForm(form)) {
+        return;
+    }
     std::string problem;
     if (!OpenMonthFile(form, file, &problem)) {
         ShowProblem(form, problem);
+        return;
     }
+    RememberMonthFile(form, file);
 }
 
 void OnSaveMonth(HWND form) {
+    if (!EveryFieldFitsFile(form, nullptr)) {
+        return;
+    }
     wchar_t file[MAX_PATH * 4] = {};
+    // The month's own file, if it has one, is offered first.
+    CurrentMonthFile().copy(file, std::size(file) - 1);
     OPENFILENAMEW request = MonthFileRequest(form, file, static_cast<DWORD>(std::size(file)));
     request.lpstrDefExt = kMonthExtension;
     request.Flags |= OFN_OVERWRITEPROMPT;
     if (!GetSaveFileNameW(&request)) {
         return;
     }
-    if (!SaveMonthFile(form, file)) {
-        const std::wstring text = L"این پرونده نوشته نشد\n" + std::wstring(file);
-        MessageBoxW(form, text.c_str(), kProgramCaption, MB_OK | MB_ICONERROR);
+    std::string reason;
+    if (!SaveMonthFile(form, file, &reason)) {
+        ShowSaveFailure(form, file, reason);
+        return;
     }
+    RememberMonthFile(form, file);
 }
 
 void OpenMonthFileAtStart(HWND form, LPCWSTR file) {
@@ -236,35 +264,11 @@ void OpenMonthFileAtStart(HWND form, LPCWSTR file) {
     if (!OpenMonthFile(form, file, &problem)) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         ShowProblem(form, problem);
+        return;
     }
+    RememberMonthFile(form, file);
 }
 
 int PrintMonthFile(LPCWSTR file, LPCWSTR output) {
-    HWND form = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(IDD_MAIN), nullptr, MainFormProc, 0);
-    if (form == nullptr) {
-        std::fprintf(stderr, "%s: the form cannot be made\n", Utf8(file).c_str());
-        return 2;
-    }
-    std::string problem;
-    int exitCode = 0;
-    if (!OpenMonthFile(form, file, &problem)) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
-        exitCode = 2;
-    } else {
-        OnCalculate(form);
-        // The payslip replaces output only once it is whole.
-        wchar_t temporary[MAX_PATH] = {};
-        if (GetTempFileNameW(FolderOf(output).c_str(), L"zev", 0, temporary) == 0) {
-            std::fprintf(stderr, "%s:0: cannot be written in that folder\n", Utf8(output).c_str());
-            exitCode = 2;
-        } else if (!PrintPayslipToFile(form, g_payrollResults, temporary) ||
-                   !MoveFileExW(temporary, output,
-                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            DeleteFileW(temporary);
-            std::fprintf(stderr, "%s:0: the payslip cannot be written\n", Utf8(output).c_str());
-            exitCode = 2;
-        }
-    }
-    DestroyWindow(form);
-    return exitCode;
+    return PrintMonthFiles({file}, output, L"");
 }

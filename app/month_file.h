@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/win32.h"
 
@@ -24,9 +26,13 @@ void RemoveMonthFileKeys();
 // a problem nothing changes, and problem gets "FILE:LINE: reason".
 bool OpenMonthFile(HWND form, LPCWSTR file, std::string* problem);
 
+// The input fields a month file keeps, each with its key, in the order a saved file lists them.
+std::vector<std::pair<int, std::string>> MonthFileKeys();
+
 // Writes the form's input fields to the file through a temporary file in the same folder,
-// which then replaces it, so the file is never half written.
-bool SaveMonthFile(HWND form, LPCWSTR file);
+// which then replaces it, so the file is never half written. On failure reason, if given, gets
+// the system's reason.
+bool SaveMonthFile(HWND form, LPCWSTR file, std::string* reason = nullptr);
 
 // The commands: the file dialogs, then OpenMonthFile or SaveMonthFile; a problem is shown in
 // a message box.

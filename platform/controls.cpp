@@ -112,6 +112,7 @@ EditField::EditField(QWidget* parent, DWORD editStyle) : QLineEdit(parent), wind
         setPalette(face);
     }
     setMaxLength(30000);
+    KeepToOneLine(this);
     setContextMenuPolicy(Qt::DefaultContextMenu);
 }
 

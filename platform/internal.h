@@ -143,6 +143,9 @@ class EditField : public QLineEdit {
     double AvailableTextWidth();
 };
 
+// Turns every line break that reaches the field into a blank, as it arrives.
+void KeepToOneLine(QLineEdit* field);
+
 // Keeps a modal dialog's owner deaf to the user from construction until Release or the
 // end of its scope, whichever comes first, so the owner is enabled again on every path.
 class OwnerDisabled {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "payroll/field_text.h"
 #include "print/payslip_draw.h"
@@ -20,6 +21,8 @@ void FormatResult(double value, std::array<char, payslip::kTextBufferSize>& buff
     text.copy(buffer.data(), buffer.size() - 1);
 }
 
+}  // namespace
+
 PayslipTexts TakePayslipTexts(HWND form, const PayrollResults& results) {
     PayslipTexts texts;
     for (std::size_t index = 0; index < std::size(kPrintedFields); ++index) {
@@ -31,23 +34,30 @@ PayslipTexts TakePayslipTexts(HWND form, const PayrollResults& results) {
     return texts;
 }
 
-// One job of one page on the printer, released at the end. output, if not null, names the
-// file the job is written to. True if every step of the job succeeded.
-bool PrintPayslipJob(HDC printer, const PayslipTexts& texts, LPCWSTR output) {
+namespace {
+
+// One job of one page per payslip on the printer, released at the end. output, if not null,
+// names the file the job is written to. True if every step of the job succeeded.
+bool PrintPayslipJob(HDC printer, const std::vector<PayslipTexts>& pages, LPCWSTR output) {
     DOCINFOW document{};
     document.cbSize = sizeof(DOCINFOW);
     document.lpszDocName = L"Zudoda";
     document.lpszOutput = output;
     bool printed = false;
     if (StartDocW(printer, &document) != SP_ERROR) {
-        // A page that cannot be started gets nothing drawn, but the job is still closed.
-        if (StartPage(printer) > 0) {
+        printed = true;
+        for (const PayslipTexts& texts : pages) {
+            // A page that cannot be started gets nothing drawn, and the job is closed.
+            if (StartPage(printer) <= 0) {
+                printed = false;
+                break;
+            }
             HFONT font =
                 CreateFontW(0, 0, 0, 0, FW_THIN, 0, 0, 0, ARABIC_CHARSET, OUT_TT_ONLY_PRECIS,
                             CLIP_LH_ANGLES, PROOF_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Arial");
             SelectObject(printer, font);
             DrawPayslip(printer, texts);
-            printed = EndPage(printer) > 0;
+            printed = EndPage(printer) > 0 && printed;
             DeleteObject(font);
         }
         printed = EndDoc(printer) > 0 && printed;
@@ -69,14 +79,17 @@ void OnPrint(HWND form, const PayrollResults& results) {
     if (PrintDlgW(&request) != 1) {
         return;
     }
-    PrintPayslipJob(request.hDC, texts, nullptr);
+    PrintPayslipJob(request.hDC, {texts}, nullptr);
 }
 
 bool PrintPayslipToFile(HWND form, const PayrollResults& results, LPCWSTR output) {
-    const PayslipTexts texts = TakePayslipTexts(form, results);
-    HDC printer = CreateDCW(L"WINSPOOL", L"Microsoft Print to PDF", nullptr, nullptr);
+    return PrintPayslipsToFile({TakePayslipTexts(form, results)}, output);
+}
+
+bool PrintPayslipsToFile(const std::vector<PayslipTexts>& pages, LPCWSTR output) {
+    HDC printer = CreateDCW(L"WINSPOOL", kPdfPrinter, nullptr, nullptr);
     if (printer == nullptr) {
         return false;
     }
-    return PrintPayslipJob(printer, texts, output);
+    return PrintPayslipJob(printer, pages, output);
 }

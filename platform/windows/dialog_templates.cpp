@@ -135,6 +135,8 @@ void EnsureDialogClass() {
 
 // Persian and Arabic-Indic digits typed into digits-only fields (digits_fields.cpp).
 void EnsureOtherScriptDigitsTyped();
+// Line breaks pasted into edit fields become blanks (pasted_line_breaks.cpp).
+void EnsurePastedLineBreaksAsBlanks();
 
 namespace {
 
@@ -182,6 +184,7 @@ INT_PTR RegisteredDialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND
     }
     EnsureDialogClass();
     EnsureOtherScriptDigitsTyped();
+    EnsurePastedLineBreaksAsBlanks();
     return DialogBoxIndirectParamW(ProgramInstance(instance), found, owner, dialogProc, initParam);
 }
 
@@ -194,6 +197,7 @@ HWND RegisteredCreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND
     }
     EnsureDialogClass();
     EnsureOtherScriptDigitsTyped();
+    EnsurePastedLineBreaksAsBlanks();
     return CreateDialogIndirectParamW(ProgramInstance(instance), found, owner, dialogProc,
                                       initParam);
 }

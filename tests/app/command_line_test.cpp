@@ -149,10 +149,4 @@ TEST(PrintCommand, AFailedPrintKeepsAnExistingOutput) {
     EXPECT_EQ(TemporaryFilesIn(folder), 0);
 }
 
-TEST(PrintCommand, AnOptionItDoesNotKnowGivesTheUsageAndExitCode2) {
-    const Outcome run = RunZeveruv({"--print", "a.zeveruv"});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.standardError.rfind("usage: zeveruv", 0), 0u) << run.standardError;
-}
-
 }  // namespace

@@ -80,6 +80,17 @@ void ReadNextMessageBox(std::string* text) {
     });
 }
 
+// The user agrees to give up the changed form for the file chosen, then, if given, waits for
+// what comes next.
+void AgreeToReplaceTheForm(std::function<void()> then = {}) {
+    WhenShown<QMessageBox>([then](QMessageBox* box) {
+        box->button(QMessageBox::Yes)->click();
+        if (then) {
+            then();
+        }
+    });
+}
+
 class MonthFileTest : public app_test::MainFormTest {
   protected:
     void SetUp() override {
@@ -226,6 +237,7 @@ TEST_F(MonthFileTest, AFileWrittenByHandWithKeysInAnyOrderAndCommentsOpens) {
              "IDC_BENEFIT2_LABEL = \" پاداش \"\n");
     WithForm([&] {
         Enter({IDC_YEAR, "1400"});
+        AgreeToReplaceTheForm();
         OpenFile(path);
         EXPECT_EQ(Text(IDC_DAILY_WAGE), "80");
         EXPECT_EQ(Text(IDC_EMPLOYEE_NAME), "مریم نوروزی");
@@ -347,11 +359,12 @@ TEST_P(BadMonthFileTest, ShowsTheProblemAndLeavesEveryFieldAsItWas) {
         const std::map<int, std::string> before = AllTexts();
 
         std::string message;
-        ReadNextMessageBox(&message);
         if (row.chosenInDialog) {
+            AgreeToReplaceTheForm([&message] { ReadNextMessageBox(&message); });
             OpenFile(path);
         } else {
             // A file the open dialog cannot choose comes from the command line.
+            ReadNextMessageBox(&message);
             OpenMonthFileAtStart(form_, utf8_profile::WideFromUtf8(path).c_str());
         }
         EXPECT_NE(message.find(path + ":" + row.expectedLineAndReason), std::string::npos)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,43 @@ TEST(DialogFromTable, DigitsFieldTakesDigitsOfEveryScriptOnly) {
     wchar_t text[16] = {};
     GetWindowTextW(field, text, 16);
     EXPECT_EQ(std::wstring(text), L"1\u06F2\u0663");
+}
+
+void PutOnClipboard(HWND owner, const std::wstring& text) {
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    ASSERT_NE(memory, nullptr);
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    EXPECT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+    CloseClipboard();
+}
+
+// The system's field keeps only a pasted text's first line; the program's fields keep all of
+// it, each line break (CR LF as one) turned into a blank, as the Linux layer's fields do.
+TEST(DialogFromTable, PastedLineBreaksBecomeBlanks) {
+    FormWindow form;
+    ASSERT_NE(form.get(), nullptr);
+    const struct {
+        int id;
+        const wchar_t* pasted;
+        const wchar_t* shown;
+    } rows[] = {
+        {IDC_EMPLOYEE_NAME, L"\u0639\u0644\u06CC\r\nKarimi", L"\u0639\u0644\u06CC Karimi"},
+        {IDC_BENEFIT1_LABEL, L"a\nb\rc\n\nd", L"a b c  d"},
+        {IDC_DAILY_WAGE, L"80\r\n", L"80 "},
+    };
+    for (const auto& row : rows) {
+        HWND field = GetDlgItem(form.get(), row.id);
+        SetWindowTextW(field, L"");
+        PutOnClipboard(form.get(), row.pasted);
+        SendMessageW(field, WM_PASTE, 0, 0);
+        wchar_t text[64] = {};
+        GetWindowTextW(field, text, 64);
+        EXPECT_EQ(std::wstring(text), row.shown) << "field " << row.id;
+    }
 }
 
 // The test program carries the program's resources, so its dialogs show the first icon group,

@@ -369,8 +369,8 @@ bool HasPrinter(const wchar_t* name) {
     return true;
 }
 
-// Wine has no "Microsoft Print to PDF": the payslip cannot be made, and the program says so in
-// one line and leaves no file behind, not even its temporary one.
+// Wine has no "Microsoft Print to PDF": the payslip cannot be made, and the program says so,
+// naming the printer, in one line and leaves no file behind, not even its temporary one.
 TEST(PrintCommandTest, WithoutThePdfPrinterFailsWithOneLineAndNoFile) {
     ASSERT_FALSE(HasPrinter(L"Microsoft Print to PDF"))
         << "this case is a system without the PDF printer";
@@ -389,10 +389,72 @@ TEST(PrintCommandTest, WithoutThePdfPrinterFailsWithOneLineAndNoFile) {
     ASSERT_FALSE(message.empty());
     EXPECT_EQ(message.back(), '\n');
     // Standard error is in text mode, which ends a line with CR LF on Windows.
-    const std::string ending = "\\payslip.pdf:0: the payslip cannot be written\r\n";
+    const std::string ending =
+        "\\payslip.pdf:0: the payslip cannot be written: there is no printer \"Microsoft Print "
+        "to PDF\", which writes PDF files\r\n";
     ASSERT_GE(message.size(), ending.size());
     EXPECT_EQ(message.substr(message.size() - ending.size()), ending);
     EXPECT_FALSE(Exists(pdf));
+    EXPECT_TRUE(FilesIn(output.path()).empty());
+}
+
+struct CommandRow {
+    const char* name;
+    const wchar_t* arguments;
+    long exitCode;
+    // What the program writes, standard output and standard error together, starts with this.
+    std::string start;
+};
+
+void PrintTo(const CommandRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class CommandLineTest : public ::testing::TestWithParam<CommandRow> {};
+
+// The same answers as the Linux build's, before any window is made.
+TEST_P(CommandLineTest, AnswersAsOnLinux) {
+    const CommandRow& row = GetParam();
+    TestFolder output;
+    const std::wstring outputFile = output.File(L"output.txt");
+    EXPECT_EQ(RunProgram(row.arguments, outputFile), row.exitCode);
+    const std::string written = ReadAll(outputFile);
+    EXPECT_EQ(written.rfind(row.start, 0), 0u) << written;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, CommandLineTest,
+    ::testing::Values(
+        CommandRow{"Version", L"--version", 0, "zeveruv " ZEV_PROJECT_VERSION "\n"},
+        CommandRow{"Help", L"--help", 0, "usage: zeveruv [MONTH-FILE]\n"},
+        CommandRow{"UnknownOption", L"--frobnicate", 2,
+                   "zeveruv: unknown option --frobnicate\r\nusage: zeveruv [MONTH-FILE]\r\n"},
+        CommandRow{"RepeatedOption", L"--print a --output x.pdf --output y.pdf", 2,
+                   "zeveruv: --output is given more than once\r\n"},
+        CommandRow{"PrintWithoutOutput", L"--print a", 2,
+                   "zeveruv: --print needs either --output or --output-dir\r\n"}),
+    [](const ::testing::TestParamInfo<CommandRow>& info) { return std::string(info.param.name); });
+
+// Every month is read before anything is written: a bad one among good ones stops the command
+// with its line, whatever printer the system has.
+TEST(PrintCommandTest, ABadMonthAmongManyStopsBeforeAnythingIsWritten) {
+    TestFolder folder;
+    const std::wstring good = folder.File(L"good.zeveruv");
+    WriteAll(good, "[form]\nIDC_DAILY_WAGE = 80\n");
+    const std::wstring bad = folder.File(L"bad.zeveruv");
+    WriteAll(bad, "[form]\nIDC_DAILY_WAGE = 80\nIDC_SALARY = 90\n");
+    TestFolder output;
+    TestFolder errors;
+    const std::wstring errorFile = errors.File(L"stderr.txt");
+
+    EXPECT_EQ(RunProgram(L"--print \"" + good + L"\" \"" + bad + L"\" \"" + good +
+                             L"\" --output-dir \"" + output.path() + L"\"",
+                         errorFile),
+              2);
+    const std::string message = ReadAll(errorFile);
+    const std::string ending = "\\bad.zeveruv:3: unknown key IDC_SALARY\r\n";
+    ASSERT_GE(message.size(), ending.size()) << message;
+    EXPECT_EQ(message.substr(message.size() - ending.size()), ending);
     EXPECT_TRUE(FilesIn(output.path()).empty());
 }
 

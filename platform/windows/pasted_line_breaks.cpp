@@ -1,0 +1,90 @@
+// Edit fields hold one line. The system's single-line edit control keeps only the first line
+// of a pasted text; the program's fields take the whole text with every line break turned
+// into a blank (CR LF being one), so the field shows what a month file keeps, as on Linux.
+#include <string>
+
+#include "platform/win32.h"
+// The subclass calls, after the system's headers.
+#include <commctrl.h>
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 0x7A65;  // any number of the program's own
+constexpr wchar_t kDialogClassName[] = L"ZeveruvDialog";
+
+bool HasClass(HWND window, const wchar_t* name) {
+    wchar_t className[32] = {};
+    return window != nullptr && GetClassNameW(window, className, 32) != 0 &&
+           lstrcmpiW(className, name) == 0;
+}
+
+std::wstring ClipboardText(HWND owner) {
+    std::wstring text;
+    if (!OpenClipboard(owner)) {
+        return text;
+    }
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* locked = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = locked;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+std::wstring OneLine(const std::wstring& text) {
+    std::wstring line;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const wchar_t character = text[index];
+        const bool lineBreak = character == L'\n' || character == L'\r' || character == L'\v' ||
+                               character == L'\f' || character == 0x85 || character == 0x2028 ||
+                               character == 0x2029;
+        if (!lineBreak) {
+            line += character;
+            continue;
+        }
+        if (character == L'\r' && index + 1 < text.size() && text[index + 1] == L'\n') {
+            ++index;
+        }
+        line += L' ';
+    }
+    return line;
+}
+
+// The paste goes in as the control's own replacement of the selection: undoable, within the
+// field's length limit and, without ES_AUTOHSCROLL, its width, as a pasted first line would.
+LRESULT CALLBACK PasteAsOneLine(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR) {
+    if (message == WM_PASTE && (GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) == 0) {
+        const std::wstring text = OneLine(ClipboardText(edit));
+        if (!text.empty()) {
+            SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+        return 0;
+    }
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(edit, PasteAsOneLine, kSubclassId);
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+// Every edit control created in one of the program's dialogs gets the paste above.
+LRESULT CALLBACK SubclassNewEdits(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        auto* window = reinterpret_cast<HWND>(wParam);
+        const auto* creation = reinterpret_cast<CBT_CREATEWNDW*>(lParam);
+        if (HasClass(window, L"Edit") && HasClass(creation->lpcs->hwndParent, kDialogClassName)) {
+            SetWindowSubclass(window, PasteAsOneLine, kSubclassId, 0);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+void EnsurePastedLineBreaksAsBlanks() {
+    static const HHOOK hook =
+        SetWindowsHookExW(WH_CBT, SubclassNewEdits, nullptr, GetCurrentThreadId());
+    (void)hook;
+}
