@@ -65,6 +65,7 @@ test-fuzz: deps
 bench: build
 	$(RELEASE_DIR)/bench/payroll_bench
 	$(RELEASE_DIR)/bench/form_bench
+	$(RELEASE_DIR)/bench/month_file_bench
 	bench/compare.sh $(RELEASE_DIR)/app/zeveruv
 
 format:
