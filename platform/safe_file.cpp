@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <random>
 #include <string>
 
@@ -86,18 +87,50 @@ bool WriteAll(int descriptor, std::string_view bytes) {
     return true;
 }
 
-// A hidden name beside file, ".NAME.XXXXXX", cut to fit a folder entry.
+constexpr char kNameLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t kRandomLetters = 6;
+
+// ".NAME.", the start of every temporary name beside file, cut so that the whole name fits a
+// folder entry.
+std::string HiddenPrefix(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    std::string prefix = ".";
+    prefix.append(name, 0, kLongestName - 2 - kRandomLetters).append(".");
+    return prefix;
+}
+
+// A hidden name beside file, ".NAME.XXXXXX".
 std::filesystem::path HiddenName(const std::filesystem::path& file, std::mt19937& random) {
-    static constexpr char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string name = file.filename().string();
-    std::string suffix = ".";
-    for (int letter = 0; letter < 6; ++letter) {
-        suffix += kLetters[random() % (sizeof(kLetters) - 1)];
+    std::string hidden = HiddenPrefix(file);
+    for (std::size_t letter = 0; letter < kRandomLetters; ++letter) {
+        hidden += kNameLetters[random() % (sizeof(kNameLetters) - 1)];
     }
-    std::string hidden = ".";
-    hidden.append(name, 0, kLongestName - 1 - suffix.size()).append(suffix);
     return FolderOf(file) / hidden;
+}
+
+// The kernel cannot put an unnamed file in place of another in one step: it gets a hidden
+// name first and is renamed a moment later, and a run killed in between leaves it. A later
+// save of the same file removes such a file once its name is a second old (its change time
+// is when it was named; a live save renames it within microseconds).
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = HiddenPrefix(file);
+    const std::filesystem::path folder = FolderOf(file);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + kRandomLetters ||
+            name.compare(0, prefix.size(), prefix) != 0 ||
+            name.find_first_not_of(kNameLetters, prefix.size()) != std::string::npos) {
+            continue;
+        }
+        struct stat status {};
+        struct timespec now {};
+        clock_gettime(CLOCK_REALTIME, &now);
+        if (lstat(entry.path().c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_nlink == 1 && now.tv_sec - status.st_ctim.tv_sec > 1) {
+            unlink(entry.path().c_str());
+        }
+    }
 }
 
 std::mt19937 RandomNames() {
@@ -231,6 +264,7 @@ std::optional<Failure> ReplaceFile(const std::filesystem::path& target, std::str
     }
     const std::filesystem::path folder = FolderOf(file);
     std::mt19937 random = RandomNames();
+    RemoveStaleTemporaries(file);
 
     // An unnamed file first: should the program die now, nothing is left in the folder.
     bool unnamed = true;

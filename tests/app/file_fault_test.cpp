@@ -415,7 +415,8 @@ INSTANTIATE_TEST_SUITE_P(Files, InputTableTest, ::testing::ValuesIn(kInputRows),
                          });
 
 // Runs killed at random moments: after each, the payslip is the old one or a whole new one,
-// and the folder holds nothing else.
+// and the folder holds nothing else but, rarely, the one hidden name of a run killed between
+// naming its file and renaming it, which the next run removes.
 TEST_F(FileFaultTest, AKilledPrintLeavesAWholeFileAndNothingElse) {
     const fs::path output = root_ / "out" / "payslip.pdf";
     const auto start = std::chrono::steady_clock::now();
@@ -428,6 +429,7 @@ TEST_F(FileFaultTest, AKilledPrintLeavesAWholeFileAndNothingElse) {
     std::uniform_int_distribution<long> delay(1, runTime.count() * 6 / 5);
     int killed = 0;
     int replaced = 0;
+    int leftBehind = 0;
     constexpr int kRuns = 50;
     for (int runNumber = 0; runNumber < kRuns; ++runNumber) {
         const Outcome run = RunZeveruv({"--print", month_.string(), "--output", output.string()},
@@ -437,13 +439,38 @@ TEST_F(FileFaultTest, AKilledPrintLeavesAWholeFileAndNothingElse) {
         ASSERT_TRUE(now == previous || IsWholePdf(now)) << "run " << runNumber;
         replaced += now != previous ? 1 : 0;
         previous = now;
-        ASSERT_EQ(NamesBelow(root_ / "out"), std::set<std::string>{"payslip.pdf"})
-            << "run " << runNumber;
+        // A run killed in the moment between naming its file and renaming it over the
+        // payslip leaves that one hidden name; anything else is a fault.
+        std::set<std::string> names = NamesBelow(root_ / "out");
+        ASSERT_EQ(names.erase("payslip.pdf"), 1u) << "run " << runNumber;
+        for (const std::string& name : names) {
+            EXPECT_TRUE(name.rfind(".payslip.pdf.", 0) == 0 && name.size() == 19)
+                << "run " << runNumber << " left " << name;
+        }
+        leftBehind += static_cast<int>(names.size());
     }
     // Most runs were killed before they ended, some after the new file was in place.
     EXPECT_GE(killed, kRuns / 2);
     RecordProperty("killed", killed);
     RecordProperty("replaced", replaced);
+    RecordProperty("leftBehind", leftBehind);
+    // The next whole run, a little later, removes what killed runs left.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    ASSERT_EQ(RunZeveruv({"--print", month_.string(), "--output", output.string()}).exitCode, 0);
+    EXPECT_EQ(NamesBelow(root_ / "out"), std::set<std::string>{"payslip.pdf"});
+}
+
+// What a run killed between naming its file and renaming it leaves is removed by the next
+// run over the same file; other hidden files are not touched.
+TEST_F(FileFaultTest, TheNextRunRemovesWhatAKilledRunLeft) {
+    const fs::path output = root_ / "out" / "payslip.pdf";
+    WriteAll(root_ / "out" / ".payslip.pdf.Ab3xYz", "%PDF-1.4 half of a payslip\n");
+    WriteAll(root_ / "out" / ".payslip.pdf.mine", "a file of the user's own\n");
+    WriteAll(root_ / "out" / ".other.pdf.Ab3xYz", "another file's\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    ASSERT_EQ(RunZeveruv({"--print", month_.string(), "--output", output.string()}).exitCode, 0);
+    EXPECT_EQ(NamesBelow(root_ / "out"),
+              (std::set<std::string>{"payslip.pdf", ".payslip.pdf.mine", ".other.pdf.Ab3xYz"}));
 }
 
 }  // namespace
