@@ -342,8 +342,18 @@ std::optional<Failure> ReplaceFileByWriter(
             return failure;
         }
     }
+    std::string bytes;
+    if (auto failure = CaptureWriter(write, bytes)) {
+        return failure;
+    }
+    return ReplaceFile(target, bytes, input);
+}
+
+std::optional<Failure> CaptureWriter(
+    const std::function<bool(const std::filesystem::path& name)>& write, std::string& bytes) {
+    bytes.clear();
     // The writer writes into memory, where it cannot run out of disk without anyone knowing;
-    // the checked writes happen here.
+    // the checked writes happen afterwards.
     Descriptor memory(memfd_create("zeveruv-output", MFD_CLOEXEC));
     if (memory.get() < 0) {
         return SystemFailure("cannot be written", errno);
@@ -355,7 +365,7 @@ std::optional<Failure> ReplaceFileByWriter(
     if (fstat(memory.get(), &status) != 0) {
         return SystemFailure("cannot be written", errno);
     }
-    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    bytes.resize(static_cast<std::size_t>(status.st_size));
     std::size_t used = 0;
     while (used < bytes.size()) {
         const ssize_t got =
@@ -364,6 +374,7 @@ std::optional<Failure> ReplaceFileByWriter(
             continue;
         }
         if (got <= 0) {
+            bytes.clear();
             return SystemFailure("cannot be written", got < 0 ? errno : EIO);
         }
         used += static_cast<std::size_t>(got);
@@ -371,7 +382,7 @@ std::optional<Failure> ReplaceFileByWriter(
     if (bytes.empty()) {
         return Failure{"cannot be written: nothing was produced", {}};
     }
-    return ReplaceFile(target, bytes, input);
+    return std::nullopt;
 }
 
 }  // namespace safe_file

@@ -45,4 +45,11 @@ std::optional<Failure> ReplaceFileByWriter(
     const std::function<bool(const std::filesystem::path& name)>& write,
     const std::filesystem::path& input = {});
 
+// Runs write with a name to write to and gives back, in bytes, what it wrote, for content
+// that goes somewhere other than a file (standard output). On Linux the name is a file in
+// memory, where a full disk cannot cut the content short unnoticed; on Windows a temporary
+// file, removed again.
+std::optional<Failure> CaptureWriter(
+    const std::function<bool(const std::filesystem::path& name)>& write, std::string& bytes);
+
 }  // namespace safe_file

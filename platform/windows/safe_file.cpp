@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -274,6 +276,27 @@ std::optional<Failure> ReplaceFileByWriter(
         }
     }
     return PutInPlace(temporary, target, attributes);
+}
+
+std::optional<Failure> CaptureWriter(
+    const std::function<bool(const std::filesystem::path& name)>& write, std::string& bytes) {
+    bytes.clear();
+    wchar_t folder[MAX_PATH + 1] = {};
+    wchar_t name[MAX_PATH + 1] = {};
+    if (GetTempPathW(MAX_PATH + 1, folder) == 0 || GetTempFileNameW(folder, L"zev", 0, name) == 0) {
+        return SystemFailure("cannot be written", GetLastError());
+    }
+    const std::filesystem::path temporary(name);
+    std::optional<Failure> failure;
+    if (!write(temporary)) {
+        failure = Failure{"cannot be written", {}};
+    } else if (auto unread = ReadRegularFile(temporary, UINT32_MAX, bytes)) {
+        failure = Failure{"cannot be written", unread->code};
+    } else if (bytes.empty()) {
+        failure = Failure{"cannot be written: nothing was produced", {}};
+    }
+    DeleteFileW(temporary.c_str());
+    return failure;
 }
 
 }  // namespace safe_file
