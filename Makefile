@@ -95,6 +95,7 @@ bench: configure-release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	$(RELEASE_DIR)/bench/payroll_bench
 	$(RELEASE_DIR)/bench/form_bench
+	$(RELEASE_DIR)/bench/month_file_bench
 	bench/compare.sh $(RELEASE_DIR)/app/zeveruv
 
 format:

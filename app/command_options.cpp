@@ -196,7 +196,7 @@ void ReachParentConsole() {
 std::vector<std::wstring> ProgramArguments(int argc, char** argv) {
     std::vector<std::wstring> arguments;
     for (int index = 1; index < argc; ++index) {
-        arguments.push_back(utf8_profile::WideFromUtf8(argv[index]));
+        arguments.push_back(utf8_profile::WideFromPathBytes(argv[index]));
     }
     return arguments;
 }

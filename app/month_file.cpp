@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -12,9 +13,12 @@
 #include "app/main_form.h"
 #include "app/print_months.h"
 #include "app/typed_work.h"
+#include "platform/month_model.h"
 #include "platform/profile.h"
+#include "platform/safe_file.h"
 #include "print/print.h"
 #include "resources/resource.h"
+#include "resources/templates.h"
 
 namespace {
 
@@ -55,10 +59,21 @@ std::vector<MonthField> MonthFields() {
 
 #undef MONTH_FIELD
 
-// Room for the longest value a file may hold, as UTF-16 pairs on a platform that needs them.
-constexpr int kValueBufferSize = 2 * static_cast<int>(utf8_profile::kValueCharacterLimit) + 2;
-// Room for every key name of a file.
-constexpr int kKeyListBufferSize = 8192;
+// What a file may give each field: digits alone where the form's field takes only digits.
+std::vector<month_model::Key> MonthKeys(const std::vector<MonthField>& fields) {
+    std::vector<month_model::Key> keys;
+    for (const MonthField& field : fields) {
+        month_model::ValueKind kind = month_model::ValueKind::Text;
+        for (std::size_t index = 0; index < kMainFormTemplate.controlCount; ++index) {
+            const DialogControl& control = kMainFormTemplate.controls[index];
+            if (control.id == field.id && (control.style & ES_NUMBER) != 0) {
+                kind = month_model::ValueKind::Digits;
+            }
+        }
+        keys.push_back({field.key, kind});
+    }
+    return keys;
+}
 
 constexpr const wchar_t* kProgramCaption = L"Zeveruv Evidure Vavorev";
 constexpr const wchar_t* kFileFilter =
@@ -101,12 +116,17 @@ LRESULT CALLBACK MonthKeysFilter(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(g_messageFilter, code, wParam, lParam);
 }
 
-std::wstring FolderOf(const std::wstring& file) {
-    const std::size_t slash = file.find_last_of(L"/\\");
-    if (slash == std::wstring::npos) {
-        return L".";
-    }
-    return slash == 0 ? file.substr(0, 1) : file.substr(0, slash);
+// The file's name as the system spells it, for messages: on Linux its very bytes.
+std::string NameText(LPCWSTR file) {
+#ifdef _WIN32
+    return Utf8(file);
+#else
+    return utf8_profile::PathFromWide(file != nullptr ? file : L"").string();
+#endif
+}
+
+std::string FileProblem(LPCWSTR file, const safe_file::Failure& failure) {
+    return NameText(file) + ":0: " + safe_file::Describe(failure);
 }
 
 void ShowProblem(HWND form, const std::string& problem) {
@@ -143,64 +163,68 @@ void RemoveMonthFileKeys() {
     g_monthKeys = nullptr;
 }
 
-bool OpenMonthFile(HWND form, LPCWSTR file, std::string* problem) {
+bool ReadMonthFile(LPCWSTR file, std::vector<std::pair<int, std::wstring>>& texts,
+                   std::string* problem) {
+    texts.clear();
     const std::vector<MonthField> fields = MonthFields();
-    std::vector<std::string_view> keys;
-    for (const MonthField& field : fields) {
-        keys.push_back(field.key);
-    }
-    const std::string narrowSection = Utf8(kMonthSection);
-    if (auto found = utf8_profile::Check(utf8_profile::PathFromWide(file), narrowSection, keys)) {
+    month_model::Month month;
+    if (auto found = month_model::Read(utf8_profile::PathFromWide(file), Utf8(kMonthSection),
+                                       MonthKeys(fields), month)) {
         if (problem != nullptr) {
-            *problem = Utf8(file) + ":" + std::to_string(found->line) + ": " + found->reason;
+            *problem = NameText(file) + ":" + std::to_string(found->line) + ": " + found->reason;
         }
         return false;
     }
-
-    // Everything is read before the form changes, so the form is either untouched or filled.
-    std::vector<wchar_t> keyList(kKeyListBufferSize);
-    GetPrivateProfileStringW(kMonthSection, nullptr, L"", keyList.data(), kKeyListBufferSize, file);
-    std::vector<std::pair<int, std::wstring>> texts;
-    std::vector<wchar_t> value(kValueBufferSize);
-    for (const wchar_t* key = keyList.data(); *key != L'\0'; key += std::wcslen(key) + 1) {
-        const std::string name = Utf8(key);
-        for (const MonthField& field : fields) {
-            if (field.key == name) {
-                GetPrivateProfileStringW(kMonthSection, key, L"", value.data(), kValueBufferSize,
-                                         file);
-                texts.emplace_back(field.id, value.data());
-            }
-        }
+    for (const month_model::Value& value : month.values) {
+        texts.emplace_back(fields[value.key].id, Wide(value.text));
     }
+    return true;
+}
+
+void ApplyMonthTexts(HWND form, const std::vector<std::pair<int, std::wstring>>& texts) {
     // The same reset as the reset button's.
     SendMessageW(form, WM_INITDIALOG, 0, 0);
     for (const auto& [id, text] : texts) {
         SetWindowTextW(GetDlgItem(form, id), text.c_str());
     }
+}
+
+bool OpenMonthFile(HWND form, LPCWSTR file, std::string* problem) {
+    // Everything is read and checked before the form changes, so the form is either untouched
+    // or filled.
+    std::vector<std::pair<int, std::wstring>> texts;
+    if (!ReadMonthFile(file, texts, problem)) {
+        return false;
+    }
+    ApplyMonthTexts(form, texts);
     return true;
 }
 
-bool SaveMonthFile(HWND form, LPCWSTR file, std::string* reason) {
-    wchar_t temporary[MAX_PATH] = {};
-    if (GetTempFileNameW(FolderOf(file).c_str(), L"zev", 0, temporary) == 0) {
-        if (reason != nullptr) {
-            *reason = LastSystemReason();
-        }
-        return false;
-    }
+bool SaveMonthFile(HWND form, LPCWSTR file, std::string* problem) {
     std::vector<wchar_t> text(utf8_profile::kValueCharacterLimit + 1);
-    bool written = true;
-    for (const MonthField& field : MonthFields()) {
-        GetWindowTextW(GetDlgItem(form, field.id), text.data(), static_cast<int>(text.size()));
-        written = written && WritePrivateProfileStringW(kMonthSection, Wide(field.key).c_str(),
-                                                        text.data(), temporary) != FALSE;
-    }
-    if (!written ||
-        !MoveFileExW(temporary, file, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        if (reason != nullptr) {
-            *reason = LastSystemReason();
+    std::vector<std::pair<std::string, std::string>> values;
+    const std::vector<MonthField> fields = MonthFields();
+    const std::vector<month_model::Key> keys = MonthKeys(fields);
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        GetWindowTextW(GetDlgItem(form, fields[index].id), text.data(),
+                       static_cast<int>(text.size()));
+        values.emplace_back(fields[index].key, Utf8(text.data()));
+        // Pasting puts anything into a digits-only field, but a file that says so is refused
+        // when opened: such a file is not written.
+        if (keys[index].kind == month_model::ValueKind::Digits &&
+            !month_model::IsDigitsText(values.back().second)) {
+            if (problem != nullptr) {
+                *problem = NameText(file) + ":0: the field " + fields[index].key +
+                           " holds more than digits";
+            }
+            return false;
         }
-        DeleteFileW(temporary);
+    }
+    const std::string bytes = month_model::Format(Utf8(kMonthSection), values);
+    if (auto failure = safe_file::ReplaceFile(utf8_profile::PathFromWide(file), bytes)) {
+        if (problem != nullptr) {
+            *problem = FileProblem(file, *failure);
+        }
         return false;
     }
     return true;
@@ -251,9 +275,9 @@ void OnSaveMonth(HWND form) {
     if (!GetSaveFileNameW(&request)) {
         return;
     }
-    std::string reason;
-    if (!SaveMonthFile(form, file, &reason)) {
-        ShowSaveFailure(form, file, reason);
+    std::string problem;
+    if (!SaveMonthFile(form, file, &problem)) {
+        ShowSaveFailure(form, file, problem);
         return;
     }
     RememberMonthFile(form, file);

@@ -21,6 +21,15 @@ inline constexpr const wchar_t* kMonthExtension = L"zeveruv";
 void InstallMonthFileKeys();
 void RemoveMonthFileKeys();
 
+// Reads the month file once and checks all of it: texts gets each key the file gives as the
+// field's identifier and text, in the file's order. If the file has a problem, texts stays
+// empty and problem gets "FILE:LINE: reason".
+bool ReadMonthFile(LPCWSTR file, std::vector<std::pair<int, std::wstring>>& texts,
+                   std::string* problem);
+
+// Resets the form as the reset button does, then gives its fields the texts.
+void ApplyMonthTexts(HWND form, const std::vector<std::pair<int, std::wstring>>& texts);
+
 // Replaces the form's texts with those of the file, as a reset followed by the file's keys
 // (a key the file leaves out keeps its start-up text; results are emptied). If the file has
 // a problem nothing changes, and problem gets "FILE:LINE: reason".
@@ -29,10 +38,9 @@ bool OpenMonthFile(HWND form, LPCWSTR file, std::string* problem);
 // The input fields a month file keeps, each with its key, in the order a saved file lists them.
 std::vector<std::pair<int, std::string>> MonthFileKeys();
 
-// Writes the form's input fields to the file through a temporary file in the same folder,
-// which then replaces it, so the file is never half written. On failure reason, if given, gets
-// the system's reason.
-bool SaveMonthFile(HWND form, LPCWSTR file, std::string* reason = nullptr);
+// Writes the form's input fields to the file without ever losing the old one (see
+// safe_file::ReplaceFile). On failure problem gets "FILE:0: reason (the system's reason)".
+bool SaveMonthFile(HWND form, LPCWSTR file, std::string* problem = nullptr);
 
 // The commands: the file dialogs, then OpenMonthFile or SaveMonthFile; a problem is shown in
 // a message box.
@@ -44,6 +52,7 @@ void OnSaveMonth(HWND form);
 void OpenMonthFileAtStart(HWND form, LPCWSTR file);
 
 // Fills a form that is never shown from the file, calculates and writes the payslip to the
-// PDF file output through a temporary file. Returns the process's exit code: 0, or 2 after
+// PDF file output without ever losing the old one (see safe_file::ReplaceFileByWriter); an
+// output that is the month file itself is refused. Returns the process's exit code: 0, or 2 after
 // one line on standard error.
 int PrintMonthFile(LPCWSTR file, LPCWSTR output);

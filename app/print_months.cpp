@@ -1,17 +1,21 @@
 // Payslips of month files printed without a window, into one PDF or one PDF per month.
 #include "app/print_months.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/command_options.h"
 #include "app/main_form.h"
 #include "app/month_file.h"
 #include "platform/profile.h"
+#include "platform/safe_file.h"
 #include "print/print.h"
 #include "resources/resource.h"
 
@@ -28,17 +32,16 @@ struct PayslipFile {
     std::vector<PayslipTexts> pages;
 };
 
-std::wstring FolderOf(const std::wstring& file) {
-    const std::size_t slash = file.find_last_of(L"/\\");
-    if (slash == std::wstring::npos) {
-        return L".";
-    }
-    return slash == 0 ? file.substr(0, 1) : file.substr(0, slash);
-}
+// What ends a folder's name in a path: on Linux a backslash is part of a name.
+#ifdef _WIN32
+constexpr const wchar_t* kSeparators = L"/\\";
+#else
+constexpr const wchar_t* kSeparators = L"/";
+#endif
 
 // The month file's name without its folder and its last extension, plus ".pdf".
 std::wstring PdfNameOf(const std::wstring& monthFile) {
-    const std::size_t slash = monthFile.find_last_of(L"/\\");
+    const std::size_t slash = monthFile.find_last_of(kSeparators);
     std::wstring name = slash == std::wstring::npos ? monthFile : monthFile.substr(slash + 1);
     const std::size_t dot = name.find_last_of(L'.');
     if (dot != std::wstring::npos && dot > 0) {
@@ -48,7 +51,7 @@ std::wstring PdfNameOf(const std::wstring& monthFile) {
 }
 
 std::wstring InFolder(const std::wstring& folder, const std::wstring& name) {
-    if (!folder.empty() && (folder.back() == L'/' || folder.back() == L'\\')) {
+    if (!folder.empty() && std::wcschr(kSeparators, folder.back()) != nullptr) {
         return folder + name;
     }
 #ifdef _WIN32
@@ -69,62 +72,40 @@ std::string PrintFailure() {
     return "the payslip cannot be written";
 }
 
-// The PDF goes to a temporary file first and is then copied out whole, so that a failure
-// writes nothing at all.
-bool CopyToStandardOutput(const std::wstring& file) {
-    std::ifstream in(utf8_profile::PathFromWide(file), std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    char buffer[65536];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        const auto count = static_cast<std::size_t>(in.gcount());
-        if (count > 0 && std::fwrite(buffer, 1, count, stdout) != count) {
-            return false;
-        }
-    }
-    return in.eof() && std::fflush(stdout) == 0;
-}
-
-std::wstring TemporaryFolder() {
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-#ifdef _WIN32
-    return error ? L"." : folder.wstring();
-#else
-    return error ? L"/tmp" : utf8_profile::WideFromUtf8(folder.string());
-#endif
-}
-
-// The pages into one PDF that replaces target only once it is whole; "-" is standard output.
-bool WritePayslipFile(const PayslipFile& file) {
+// The pages into one PDF that replaces target only once it is whole, and never one of the
+// month files read; "-" is standard output, which gets the PDF only once it is whole too.
+bool WritePayslipFile(const PayslipFile& file, const std::vector<std::wstring>& inputs) {
     const bool toStandardOutput = file.target == kStandardOutput;
     const std::string shown = toStandardOutput ? "-" : Utf8(file.target);
-    wchar_t temporary[MAX_PATH] = {};
-    const std::wstring folder = toStandardOutput ? TemporaryFolder() : FolderOf(file.target);
-    if (GetTempFileNameW(folder.c_str(), L"zev", 0, temporary) == 0) {
-        std::fprintf(stderr, "%s:0: cannot be written in that folder\n", shown.c_str());
-        return false;
-    }
-    if (!PrintPayslipsToFile(file.pages, temporary)) {
-        DeleteFileW(temporary);
-        std::fprintf(stderr, "%s:0: %s\n", shown.c_str(), PrintFailure().c_str());
-        return false;
-    }
-    const bool written =
-        toStandardOutput ? CopyToStandardOutput(temporary)
-                         : MoveFileExW(temporary, file.target.c_str(),
-                                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-    if (!written) {
-        DeleteFileW(temporary);
-        std::fprintf(stderr, "%s:0: the payslip cannot be written\n", shown.c_str());
-        return false;
-    }
+    bool printed = true;
+    const auto write = [&file, &printed](const std::filesystem::path& name) {
+        const std::wstring wideName = utf8_profile::WideFromPath(name);
+        printed = PrintPayslipsToFile(file.pages, wideName.c_str());
+        return printed;
+    };
+    std::optional<safe_file::Failure> failure;
     if (toStandardOutput) {
-        DeleteFileW(temporary);
+        std::string bytes;
+        failure = safe_file::CaptureWriter(write, bytes);
+        if (!failure && (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+                         std::fflush(stdout) != 0)) {
+            failure = safe_file::Failure{"cannot be written",
+                                         std::error_code(errno, std::generic_category())};
+        }
+    } else {
+        std::vector<std::filesystem::path> read;
+        for (const std::wstring& input : inputs) {
+            read.push_back(utf8_profile::PathFromWide(input));
+        }
+        failure =
+            safe_file::ReplaceFileByWriter(utf8_profile::PathFromWide(file.target), write, read);
     }
-    return true;
+    if (!failure) {
+        return true;
+    }
+    std::fprintf(stderr, "%s:0: %s\n", shown.c_str(),
+                 printed ? safe_file::Describe(*failure).c_str() : PrintFailure().c_str());
+    return false;
 }
 
 // Reads and calculates every month on a form that is never shown. False, after one line on
@@ -175,7 +156,7 @@ int PrintMonthFiles(const std::vector<std::wstring>& files, const std::wstring& 
         }
     }
     for (const PayslipFile& payslip : payslips) {
-        if (!WritePayslipFile(payslip)) {
+        if (!WritePayslipFile(payslip, files)) {
             return kCommandFailed;
         }
     }

@@ -6,16 +6,25 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_checks.h"
+#include "platform/month_model.h"
 #include "platform/profile.h"
 
 namespace {
 
 using fuzz_checks::Require;
 
+// Lines end with LF, CR LF or a CR alone.
 int LineCount(std::string_view bytes) {
-    return static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    int count = 1;
+    for (std::size_t index = 0; index < bytes.size(); ++index) {
+        const bool crLf =
+            bytes[index] == '\r' && index + 1 < bytes.size() && bytes[index + 1] == '\n';
+        count += (bytes[index] == '\n' || bytes[index] == '\r') && !crLf ? 1 : 0;
+    }
+    return count;
 }
 
 // The bytes as the text of a field being saved: whatever a field holds is written so that it
@@ -39,11 +48,37 @@ void SavedFieldReadsBack(std::string_view bytes) {
             expected);
 }
 
+// The month's rules over the same bytes: a problem names a line of the text; otherwise each
+// key comes once and a digits-only key holds digits.
+void MonthRulesHold(std::string_view bytes) {
+    const std::vector<month_model::Key> keys = {
+        {"IDC_EMPLOYEE_NAME", month_model::ValueKind::Text},
+        {"IDC_DAILY_WAGE", month_model::ValueKind::Digits},
+        {"IDC_WORKED_1", month_model::ValueKind::Text},
+    };
+    month_model::Month month;
+    if (const auto problem = month_model::Parse(bytes, "form", keys, month)) {
+        Require(problem->line >= 1 && problem->line <= LineCount(bytes),
+                "a month's problem names a line of the text", problem->reason);
+        Require(month.values.empty(), "a refused month gives no values");
+        return;
+    }
+    std::vector<bool> seen(keys.size(), false);
+    for (const month_model::Value& value : month.values) {
+        Require(value.key < keys.size() && !seen[value.key], "each key comes once");
+        seen[value.key] = true;
+        Require(keys[value.key].kind != month_model::ValueKind::Digits ||
+                    month_model::IsDigitsText(value.text),
+                "a digits-only key holds digits", value.text);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     SavedFieldReadsBack(bytes);
+    MonthRulesHold(bytes);
     utf8_profile::Contents contents;
     const auto problem = utf8_profile::Parse(bytes, contents);
     if (problem) {

@@ -123,6 +123,7 @@ int RunWinMain(int argc, char** argv, WinMainFunction winMain) {
         return 1;
     }
     QApplication application(argc, argv);
+    platform_detail::KeepProgramArguments(argc, argv);
     platform_detail::PrepareApplication();
     // Lets desktops that match windows to their entry by name (the program's file name) find
     // the installed one.

@@ -8,13 +8,36 @@
 #include <vector>
 
 #include "platform/command_line_text.h"
+#include "platform/internal.h"
+#include "platform/profile.h"
 #include "platform/win32.h"
 
+namespace {
+
+std::vector<std::string>& KeptArguments() {
+    static std::vector<std::string> arguments;
+    return arguments;
+}
+
+}  // namespace
+
+void platform_detail::KeepProgramArguments(int count, char** arguments) {
+    KeptArguments().assign(arguments, arguments + count);
+}
+
+// An argument's bytes become wide text that gives the same bytes back as a file name: bytes
+// that are not UTF-8 travel as lone surrogates.
 LPWSTR GetCommandLineW() {
     static std::wstring line;
     std::vector<std::wstring> arguments;
-    for (const QString& argument : QCoreApplication::arguments()) {
-        arguments.push_back(argument.toStdWString());
+    if (!KeptArguments().empty()) {
+        for (const std::string& argument : KeptArguments()) {
+            arguments.push_back(utf8_profile::WideFromPathBytes(argument));
+        }
+    } else {
+        for (const QString& argument : QCoreApplication::arguments()) {
+            arguments.push_back(argument.toStdWString());
+        }
     }
     line = command_line_text::JoinArguments(arguments);
     return line.data();

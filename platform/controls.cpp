@@ -130,6 +130,15 @@ double EditField::AvailableTextWidth() {
     return contents.width() - 2 * 2 - 1;
 }
 
+// The digits a digits-only field takes are those the system's edit control takes with the
+// Windows build's hook: 0 to 9 and the Persian and Arabic-Indic digits, which the code page
+// turns into 0 to 9. Other scripts' digits would become "?" on paper.
+static bool IsFieldDigit(QChar character) {
+    const char16_t code = character.unicode();
+    return (code >= u'0' && code <= u'9') || (code >= 0x06F0 && code <= 0x06F9) ||
+           (code >= 0x0660 && code <= 0x0669);
+}
+
 void EditField::keyPressEvent(QKeyEvent* event) {
     QString typed = event->text();
     bool printable =
@@ -143,7 +152,7 @@ void EditField::keyPressEvent(QKeyEvent* event) {
     if (printable) {
         if ((windowStyle & ES_NUMBER) != 0) {
             for (QChar character : typed) {
-                if (!character.isDigit()) {
+                if (!IsFieldDigit(character)) {
                     event->accept();
                     QApplication::beep();
                     return;

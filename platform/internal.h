@@ -211,6 +211,10 @@ bool CallMessageFilterHooks(QWidget* target, QKeyEvent* event);
 
 // Application set-up shared by the program start and the test programs.
 void PrepareApplication();
+
+// Keeps the program's arguments as the bytes the system gave, after the toolkit took its own
+// options out, so that a file name that is not UTF-8 reaches the program whole.
+void KeepProgramArguments(int count, char** arguments);
 // Shows the program's first icon group on every window, once the application exists.
 void ApplyProgramIcon();
 

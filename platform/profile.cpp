@@ -167,9 +167,14 @@ std::optional<Problem> Parse(std::string_view bytes, Contents& contents) {
     int lineNumber = 0;
     while (!bytes.empty() || lineNumber == 0) {
         ++lineNumber;
-        const std::size_t end = bytes.find('\n');
+        // A line ends with LF, CR LF or a CR alone.
+        const std::size_t end = bytes.find_first_of("\r\n");
         std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        std::size_t ending = end == std::string_view::npos ? 0 : 1;
+        if (ending == 1 && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') {
+            ending = 2;
+        }
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + ending);
         if (auto problem = CheckLineBytes(line, lineNumber)) {
             note(std::move(*problem));
             continue;
@@ -183,7 +188,8 @@ std::optional<Problem> Parse(std::string_view bytes, Contents& contents) {
                 note({lineNumber, "a section header without its closing ]"});
                 continue;
             }
-            contents.sections.push_back({std::string(Trim(line.substr(1, line.size() - 2))), {}});
+            contents.sections.push_back(
+                {std::string(Trim(line.substr(1, line.size() - 2))), {}, lineNumber});
             continue;
         }
         const std::size_t equals = line.find('=');
@@ -356,9 +362,46 @@ std::filesystem::path PathFromWide(std::wstring_view wide) {
 #ifdef _WIN32
     return std::filesystem::path(std::wstring(wide));
 #else
-    // File names on this system are bytes, which the desktop writes as UTF-8.
-    return std::filesystem::path(Utf8FromWide(wide));
+    std::string bytes;
+    std::size_t start = 0;
+    for (std::size_t index = 0; index <= wide.size(); ++index) {
+        const bool escaped = index < wide.size() && static_cast<char32_t>(wide[index]) >= 0xDC80 &&
+                             static_cast<char32_t>(wide[index]) <= 0xDCFF;
+        if (escaped || index == wide.size()) {
+            bytes += Utf8FromWide(wide.substr(start, index - start));
+            if (escaped) {
+                bytes += static_cast<char>(static_cast<char32_t>(wide[index]) - 0xDC00);
+            }
+            start = index + 1;
+        }
+    }
+    return std::filesystem::path(bytes);
 #endif
+}
+
+std::wstring WideFromPath(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return path.wstring();
+#else
+    return WideFromPathBytes(path.string());
+#endif
+}
+
+std::wstring WideFromPathBytes(std::string_view bytes) {
+    std::wstring out;
+    out.reserve(bytes.size());
+    for (std::size_t index = 0; index < bytes.size();) {
+        char32_t code = 0;
+        const std::size_t length = DecodeUtf8(bytes, index, code);
+        if (length == 0) {
+            out += static_cast<wchar_t>(0xDC00 + static_cast<unsigned char>(bytes[index]));
+            ++index;
+            continue;
+        }
+        out += WideFromUtf8(bytes.substr(index, length));
+        index += length;
+    }
+    return out;
 }
 
 }  // namespace utf8_profile

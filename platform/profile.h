@@ -24,6 +24,7 @@ struct Entry {
 struct Section {
     std::string name;
     std::vector<Entry> entries;
+    int line = 0;  // of its header
 };
 
 struct Contents {
@@ -70,7 +71,17 @@ const Entry* FindEntry(const Section& section, std::string_view key);
 std::string Utf8FromWide(std::wstring_view wide);
 std::wstring WideFromUtf8(std::string_view utf8);
 
-// A path given as a wide string, for the file system of the platform.
+// A path given as a wide string, for the file system of the platform. On Linux a name is
+// bytes: a lone surrogate U+DC80 to U+DCFF in the wide string stands for the byte 0x80 to 0xFF
+// that was not UTF-8 (see WideFromPathBytes), and a backslash is part of a name.
 std::filesystem::path PathFromWide(std::wstring_view wide);
+
+// A file name's bytes as a wide string that PathFromWide turns back into the same bytes: UTF-8
+// is decoded, and each byte that is not part of UTF-8 becomes the lone surrogate U+DC00 plus
+// the byte.
+std::wstring WideFromPathBytes(std::string_view bytes);
+
+// A path of the platform as the wide string PathFromWide turns back into it.
+std::wstring WideFromPath(const std::filesystem::path& path);
 
 }  // namespace utf8_profile

@@ -19,3 +19,4 @@ export LSAN_OPTIONS=suppressions=$here/scripts/lsan-suppressions.txt:print_suppr
 ctest --test-dir "$build_dir" --output-on-failure --timeout 300 -j 2
 "$build_dir/bench/payroll_bench" --benchmark_min_time=0.01
 "$build_dir/bench/form_bench" --benchmark_min_time=0.01
+"$build_dir/bench/month_file_bench" --benchmark_min_time=0.01

@@ -5,6 +5,11 @@
 # in English, where the code page differs from the program's. Each run has its own Wine prefix,
 # ended afterwards. With ZEV_PICTURE_DIR set, the tests also leave pictures of the program there.
 set -euo pipefail
+# As root the script runs in a mount namespace of its own, where a small full drive is mounted
+# for the month file tests; nobody else sees it.
+if [ "$(id -u)" -eq 0 ] && [ -z "${ZEV_PRIVATE_MOUNTS:-}" ]; then
+    ZEV_PRIVATE_MOUNTS=1 exec unshare -m "$0" "$@"
+fi
 build_dir=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -17,6 +22,9 @@ cleanup() {
     done
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
+    fi
+    if [ -n "${ZEV_PRIVATE_MOUNTS:-}" ]; then
+        umount "$work/full-drive" 2>/dev/null || true
     fi
     rm -rf "$work"
 }
@@ -56,6 +64,13 @@ if [ -n "${ZEV_PICTURE_DIR:-}" ]; then
     desktop=(explorer /desktop=zeveruv,1024x800)
 fi
 
+# A drive of 64 KiB for the month file tests to fill: T: in every prefix.
+if [ -n "${ZEV_PRIVATE_MOUNTS:-}" ]; then
+    mkdir "$work/full-drive"
+    mount -t tmpfs -o size=64k zeveruv-full-drive "$work/full-drive"
+    export ZEV_FULL_DRIVE=T:
+fi
+
 failed=0
 # run_in_prefix NAME LOCALE ACP PROGRAM...
 run_in_prefix() {
@@ -69,6 +84,9 @@ run_in_prefix() {
     local run=(env WINEPREFIX="$prefix" LC_ALL="$locale" ZEV_EXPECTED_ACP="$acp" wine)
     "${run[@]}" wineboot -i >/dev/null 2>&1 || failed=1
     "${run[@]}" regedit /S "Z:${fonts_reg//\//\\}" >/dev/null 2>&1 || failed=1
+    if [ -n "${ZEV_PRIVATE_MOUNTS:-}" ]; then
+        ln -sfn "$work/full-drive" "$prefix/dosdevices/t:"
+    fi
     for program in "$@"; do
         echo "-- $program"
         local start=()

@@ -75,7 +75,8 @@ std::string WriteWorkedExample(const std::string& path) {
 int TemporaryFilesIn(const std::string& folder) {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        count += entry.path().extension() == ".TMP" ? 1 : 0;
+        const std::string name = entry.path().filename().string();
+        count += entry.path().extension() == ".TMP" || name.front() == '.' ? 1 : 0;
     }
     return count;
 }
@@ -129,7 +130,8 @@ TEST(PrintCommand, AnOutputFolderThatDoesNotExistLeavesNoFile) {
 
     const Outcome run = RunZeveruv({"--print", month, "--output", output});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.standardError, output + ":0: cannot be written in that folder\n");
+    EXPECT_EQ(run.standardError,
+              output + ":0: cannot be written in its folder (No such file or directory)\n");
     EXPECT_FALSE(std::filesystem::exists(folder + "/missing"));
 }
 

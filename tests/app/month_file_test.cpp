@@ -129,7 +129,7 @@ class MonthFileTest : public app_test::MainFormTest {
 };
 
 // Every input field with a text of its own: Persian letters with a zero-width non-joiner,
-// Persian and Arabic-Indic digits, blanks at the ends, a semicolon and a quote.
+// Persian and Arabic-Indic digits, blanks at the ends, a semicolon, a hash and a quote.
 std::vector<FieldInput> EveryFieldFilled() {
     std::vector<FieldInput> inputs = {
         {IDC_EMPLOYEE_NAME, " علی‌رضا رضایی ", Entry::Pasted},
@@ -145,15 +145,15 @@ std::vector<FieldInput> EveryFieldFilled() {
         {IDC_LEAVE_HOURS, "۳٫۱۵", Entry::Pasted},
         {IDC_BENEFIT1_LABEL, "بن ماهانه؛ \"ویژه\"", Entry::Pasted},
         {IDC_BENEFIT1_AMOUNT, "40", Entry::Pasted},
-        {IDC_BENEFIT2_LABEL, "پاداش‌ها", Entry::Pasted},
+        {IDC_BENEFIT2_LABEL, "; پاداش‌ها # ۲", Entry::Pasted},
         {IDC_BENEFIT2_AMOUNT, "20", Entry::Pasted},
         {IDC_CHILD_ALLOWANCE, "50", Entry::Pasted},
         {IDC_HOUSING_ALLOWANCE, "110", Entry::Pasted},
         {IDC_INSURANCE_PERCENT, "7", Entry::Pasted},
         {IDC_DEDUCTION_LABEL, "\"وام\"", Entry::Pasted},
-        {IDC_DEDUCTION_AMOUNT, "; 5", Entry::Pasted},
+        {IDC_DEDUCTION_AMOUNT, "5", Entry::Pasted},
         {IDC_ADVANCE, "100", Entry::Pasted},
-        {IDC_LOAN_INSTALMENT, "# 50", Entry::Pasted},
+        {IDC_LOAN_INSTALMENT, "50", Entry::Pasted},
     };
     for (int day = 1; day <= 31; ++day) {
         inputs.push_back({WorkedFieldId(day),
@@ -200,7 +200,8 @@ TEST_F(MonthFileTest, EveryFieldSavedAndOpenedGivesTheSameTexts) {
     // No temporary file is left beside it.
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(TestFolder())) {
-        files += entry.path().extension() == ".TMP" ? 1 : 0;
+        const std::string name = entry.path().filename().string();
+        files += entry.path().extension() == ".TMP" || name.front() == '.' ? 1 : 0;
     }
     EXPECT_EQ(files, 0);
 }
@@ -250,6 +251,42 @@ TEST_F(MonthFileTest, AFileWrittenByHandWithKeysInAnyOrderAndCommentsOpens) {
         EXPECT_EQ(Text(IDC_BENEFIT1_LABEL), "بــن مـاهـانـه");
         EXPECT_EQ(Text(IDC_CHILDREN), "0");
     });
+}
+
+TEST_F(MonthFileTest, SectionAndKeysInAnyLetterCaseAndCarriageReturnLineEndsOpen) {
+    const std::string path = TestFile("old mac.zeveruv");
+    WriteAll(path, "; saved on an old Mac\r[Form]\ridc_daily_wage = 85\rIdc_Children = ۲\r");
+    WithForm([&] {
+        OpenFile(path);
+        EXPECT_EQ(Text(IDC_DAILY_WAGE), "85");
+        EXPECT_EQ(Text(IDC_CHILDREN), "۲");
+    });
+}
+
+TEST_F(MonthFileTest, AFailedSaveNamesTheReason) {
+    const std::string path = TestFile("read-only.zeveruv");
+    WriteAll(path, "[form]\nIDC_DAILY_WAGE = 80\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    std::string message;
+    WithForm([&] {
+        Enter({IDC_DAILY_WAGE, "95"});
+        bool chosen = false;
+        ChooseInNextFileDialog(path, &chosen);
+        // The dialog asks before replacing a file; the user agrees, then reads the problem.
+        WhenShown<QMessageBox>([&message](QMessageBox* box) {
+            box->button(QMessageBox::Yes)->click();
+            ReadNextMessageBox(&message);
+        });
+        PressControl(Qt::Key_S);
+        ASSERT_TRUE(chosen);
+    });
+    // The box marks each line as left to right; the words are these.
+    EXPECT_NE(message.find("این پرونده نوشته نشد\n"), std::string::npos) << message;
+    EXPECT_NE(message.find(path + ":0: read-only (Permission denied)"), std::string::npos)
+        << message;
+    EXPECT_EQ(ReadAll(path), "[form]\nIDC_DAILY_WAGE = 80\n");
 }
 
 TEST_F(MonthFileTest, AFileNamedAtStartFillsTheFormAsItOpens) {

@@ -64,6 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"NumberFieldTakesPersianDigits", kNumberField, "۱۳۹۳", "۱۳۹۳"},
                       TypingCase{"NumberFieldTakesArabicIndicDigits", kNumberField, "٤٥", "٤٥"},
                       TypingCase{"NumberFieldRefusesPersianLetter", kNumberField, "۱ب۲", "۱۲"},
+                      // Digits of other scripts would print as "?" and count as 0; the
+                      // Windows build refuses them too.
+                      TypingCase{"NumberFieldRefusesDevanagariDigits", kNumberField, "1८०2", "12"},
+                      TypingCase{"NumberFieldRefusesBengaliDigits", kNumberField, "1৮2", "12"},
+                      TypingCase{"NumberFieldRefusesFullwidthDigits", kNumberField, "1８2", "12"},
                       TypingCase{"TextFieldTakesPoint", kTextField, "7.30", "7.30"},
                       TypingCase{"TextFieldTakesPersian", kTextField, "علی", "علی"},
                       TypingCase{"ReadOnlyFieldTakesNothing", kReadOnlyField, "9", "123.45"}),

@@ -170,4 +170,34 @@ TEST(ProfileCalls, MissingFileGivesTheDefault) {
     EXPECT_EQ(std::wstring(buffer), L"x");
 }
 
+// A file name's bytes and the wide text that carries them: bytes that are not UTF-8 become
+// the lone surrogates U+DC80 to U+DCFF, and come back as the same bytes.
+struct PathName {
+    const char* name;
+    std::string bytes;
+    std::wstring wide;
+};
+
+void PrintTo(const PathName& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class PathNameTest : public ::testing::TestWithParam<PathName> {};
+
+TEST_P(PathNameTest, TravelsAsWideTextAndComesBackAsTheSameBytes) {
+    EXPECT_EQ(utf8_profile::WideFromPathBytes(GetParam().bytes), GetParam().wide);
+    EXPECT_EQ(utf8_profile::PathFromWide(GetParam().wide).string(), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PathNameTest,
+    ::testing::Values(PathName{"Utf8", "mehr/\xD9\x85\xD8\xA7\xD9\x87.zeveruv",
+                               L"mehr/\u0645\u0627\u0647.zeveruv"},
+                      PathName{"Latin1Byte", "n\xE9.zeveruv", L"n\xDCE9.zeveruv"},
+                      PathName{"LeadByteAlone", "a\xD9", L"a\xDCD9"},
+                      PathName{"EncodedSurrogate", "\xED\xA0\x80", L"\xDCED\xDCA0\xDC80"},
+                      PathName{"OverlongSlash", "\xC0\xAF", L"\xDCC0\xDCAF"},
+                      PathName{"BackslashIsPartOfTheName", "pay\\slip.pdf", L"pay\\slip.pdf"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

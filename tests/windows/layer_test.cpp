@@ -256,14 +256,15 @@ TEST(DialogFromTable, ReadOnlyFieldShowsTheDialogFace) {
 }
 
 // A digits-only field takes the digits of every script a Persian keyboard types, and refuses
-// letters and the point, as the Linux layer's fields do.
+// letters, the point and other scripts' digits, as the Linux layer's fields do.
 TEST(DialogFromTable, DigitsFieldTakesDigitsOfEveryScriptOnly) {
     FormWindow form;
     ASSERT_NE(form.get(), nullptr);
     HWND field = GetDlgItem(form.get(), IDC_DAILY_WAGE);
     SetWindowTextW(field, L"");
     // Typed characters arrive through the thread's queue, as the keyboard's do.
-    for (wchar_t typed : std::wstring(L"1a\u06F2.\u0663\u0628")) {
+    // Devanagari, Bengali and fullwidth digits are refused, as on Linux.
+    for (wchar_t typed : std::wstring(L"1a\u06F2.\u0663\u0628\u096E\u09EE\uFF18")) {
         PostMessageW(field, WM_CHAR, typed, 1);
     }
     MSG message{};

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -456,6 +458,109 @@ TEST(PrintCommandTest, ABadMonthAmongManyStopsBeforeAnythingIsWritten) {
     ASSERT_GE(message.size(), ending.size()) << message;
     EXPECT_EQ(message.substr(message.size() - ending.size()), ending);
     EXPECT_TRUE(FilesIn(output.path()).empty());
+// Saving over an old file under faults, on Windows' own file calls: the old file keeps every
+// byte and no temporary file stays. The full drive is a 64 KiB tmpfs that the test script
+// mounts in a mount namespace of its own and gives Wine as a drive (ZEV_FULL_DRIVE).
+enum class SaveFault { None, ReadOnlyAttribute, FullDrive };
+
+struct SaveFaultRow {
+    const char* name;
+    SaveFault fault;
+    bool saved;
+    // What follows "FILE:0: " in the problem; empty when it saves.
+    std::string reason;
+};
+
+void PrintTo(const SaveFaultRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const SaveFaultRow kSaveFaultRows[] = {
+    {"SaveOverAGoodFile", SaveFault::None, true, ""},
+    {"SaveOverAReadOnlyFile", SaveFault::ReadOnlyAttribute, false, "read-only (Access denied)"},
+    {"SaveOnAFullDrive", SaveFault::FullDrive, false, "cannot be written (Disk full)"},
+};
+
+class SaveFaultTest : public MonthFileFormTest,
+                      public ::testing::WithParamInterface<SaveFaultRow> {};
+
+TEST_P(SaveFaultTest, KeepsTheOldFileWholeAndLeavesNothingBehind) {
+    const SaveFaultRow& row = GetParam();
+    TestFolder testFolder;
+    std::wstring folder = testFolder.path();
+    if (row.fault == SaveFault::FullDrive) {
+        const char* drive = std::getenv("ZEV_FULL_DRIVE");
+        ASSERT_NE(drive, nullptr) << "scripts/run-windows-tests.sh, run as root, gives the drive";
+        folder = std::wstring(drive, drive + std::strlen(drive));
+    }
+    const std::wstring file = folder + L"\\month.zeveruv";
+    const std::string old = "[form]\nIDC_DAILY_WAGE = 80\n";
+    WriteAll(file, old);
+    const std::wstring filler = folder + L"\\filler";
+    if (row.fault == SaveFault::ReadOnlyAttribute) {
+        ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+    if (row.fault == SaveFault::FullDrive) {
+        // Whatever is free is taken.
+        HANDLE handle = CreateFileW(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+        const std::string block(4096, 'x');
+        DWORD written = 0;
+        while (
+            WriteFile(handle, block.data(), static_cast<DWORD>(block.size()), &written, nullptr) &&
+            written == block.size()) {
+        }
+        CloseHandle(handle);
+    }
+    std::vector<std::wstring> before = FilesIn(folder);
+    std::sort(before.begin(), before.end());
+
+    SetWindowTextW(GetDlgItem(form_, IDC_DAILY_WAGE), L"95");
+    std::string problem;
+    EXPECT_EQ(SaveMonthFile(form_, file.c_str(), &problem), row.saved) << problem;
+    if (row.saved) {
+        EXPECT_NE(ReadAll(file).find("IDC_DAILY_WAGE = 95\n"), std::string::npos);
+        EXPECT_EQ(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+    } else {
+        EXPECT_EQ(ReadAll(file), old);
+        ASSERT_GE(problem.size(), row.reason.size());
+        EXPECT_EQ(problem.substr(problem.size() - row.reason.size()), row.reason) << problem;
+        EXPECT_NE(problem.find("month.zeveruv:0: "), std::string::npos) << problem;
+    }
+    std::vector<std::wstring> after = FilesIn(folder);
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(filler.c_str());
+    if (row.fault == SaveFault::FullDrive) {
+        DeleteFileW(file.c_str());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SaveFaultTest, ::testing::ValuesIn(kSaveFaultRows),
+                         [](const ::testing::TestParamInfo<SaveFaultRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A payslip asked for over its own month file is refused before anything is printed, so
+// the month keeps every byte.
+TEST(PrintCommandTest, AnOutputThatIsTheMonthFileIsRefused) {
+    TestFolder folder;
+    const std::wstring month = folder.File(L"month.zeveruv");
+    const std::string bytes = "[form]\nIDC_DAILY_WAGE = 80\n";
+    WriteAll(month, bytes);
+    TestFolder errors;
+    const std::wstring errorFile = errors.File(L"stderr.txt");
+
+    EXPECT_EQ(RunProgram(L"--print \"" + month + L"\" --output \"" + month + L"\"", errorFile), 2);
+    const std::string message = ReadAll(errorFile);
+    const std::string ending = "\\month.zeveruv:0: the same file as the one being read\r\n";
+    ASSERT_GE(message.size(), ending.size()) << message;
+    EXPECT_EQ(message.substr(message.size() - ending.size()), ending);
+    EXPECT_EQ(ReadAll(month), bytes);
+    EXPECT_EQ(FilesIn(folder.path()).size(), 1u);
 }
 
 }  // namespace
