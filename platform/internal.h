@@ -19,9 +19,12 @@
 #include "platform/hooks.h"
 #include "platform/win32.h"
 
+class QFile;
 class QImage;
 class QKeyEvent;
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 namespace platform_detail {
@@ -232,8 +235,12 @@ struct DeviceContext {
     bool ownsPainter = false;
     bool printer = false;
     QPrinter* printerDevice = nullptr;  // owned, printer contexts only
-    QWidget* window = nullptr;          // paint contexts only
-    QImage* scratchImage = nullptr;     // owned, paint contexts outside a paint message
+    // A context that only ever writes PDF has a writer instead of a printer: both owned, the
+    // file named when the document starts.
+    QPdfWriter* pdfWriter = nullptr;
+    QFile* pdfFile = nullptr;
+    QWidget* window = nullptr;       // paint contexts only
+    QImage* scratchImage = nullptr;  // owned, paint contexts outside a paint message
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF backgroundColor = RGB(255, 255, 255);
     int backgroundMode = OPAQUE;
@@ -248,6 +255,11 @@ struct DeviceContext {
 
 // A printer device context over the printer, which it then owns.
 HDC CreatePrinterContext(QPrinter* printer);
+// A printer device context that writes PDF straight to the file its document names. It needs
+// no printer, so neither the print support plugin nor the print server's client is loaded.
+HDC CreatePdfWriterContext();
+// The page device behind a printer context: its printer or its PDF writer.
+QPagedPaintDevice* PagedDevice(const DeviceContext& context);
 
 DeviceContext* LookUpDeviceContext(HDC dc);
 HDC RegisterDeviceContext(DeviceContext* context);
