@@ -65,7 +65,7 @@ test-fuzz: deps
 bench: build
 	$(RELEASE_DIR)/bench/payroll_bench
 	$(RELEASE_DIR)/bench/form_bench
-	bench/compare.sh $(RELEASE_DIR)/app/zeveruv
+	bench/compare.sh $(RELEASE_DIR)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
