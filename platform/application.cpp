@@ -38,7 +38,17 @@ void LoadQtTranslation() {
 
 namespace platform_detail {
 
+// Loaded with the first of Qt's own dialogs, so that a start without one does not read it.
+void EnsureQtTranslation() {
+    static bool loaded = false;
+    if (!loaded && QCoreApplication::instance() != nullptr) {
+        loaded = true;
+        LoadQtTranslation();
+    }
+}
+
 Qt::LayoutDirection QtDialogDirection() {
+    EnsureQtTranslation();
     return qtDialogDirection;
 }
 
@@ -46,10 +56,9 @@ void PrepareApplication() {
     // QApplication takes the whole locale from the environment; numbers are read with atof
     // and written with "%.2f", which must keep using a decimal point.
     std::setlocale(LC_NUMERIC, "C");
-    // The program's own dialogs are laid out as their templates say; the translation loaded
-    // next does not turn them around, since the direction is set here explicitly.
+    // The program's own dialogs are laid out as their templates say; Qt's translation, loaded
+    // with its first own dialog, does not turn them around, since the direction is set here.
     QApplication::setLayoutDirection(Qt::LeftToRight);
-    LoadQtTranslation();
     // The classic look: the program has no use for themed controls.
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
         QApplication::setStyle(style);

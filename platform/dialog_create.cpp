@@ -198,7 +198,7 @@ DialogWindow* CreateDialogWindow(LPCWSTR templateName, HWND owner, DLGPROC dialo
     }
     auto* dialog =
         new DialogWindow(templateId, *dialogTemplate, ownerWidget, dialogProc, initParam);
-    NameForScreenReaders(*dialog, *dialogTemplate);
+    NameForScreenReadersWhenAsked(*dialog, *dialogTemplate);
     QPointer<DialogWindow> guard(dialog);
     INT_PTR answer = dialog->CallProcedure(WM_INITDIALOG, 0, initParam);
     if (guard.isNull()) {

@@ -98,6 +98,8 @@ class DialogWindow : public QWidget {
     DWORD windowStyle = 0;                    // the template's style
     bool ownTaskbarEntry = false;             // WS_EX_APPWINDOW
     bool visibleFromCreation = false;         // WS_VISIBLE in the template
+    // The template whose names screen readers have not asked for yet, if any.
+    const DialogTemplate* unnamedTemplate = nullptr;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -214,8 +216,11 @@ void PrepareApplication();
 // Shows the program's first icon group on every window, once the application exists.
 void ApplyProgramIcon();
 
+// Qt's Persian translation, for the texts Qt supplies itself: call before making one of Qt's
+// own dialogs (print, file, message box).
+void EnsureQtTranslation();
 // The direction of the language of the texts Qt supplies (right to left once its Persian
-// translation is loaded), for the dialogs that are Qt's own.
+// translation is loaded), for the dialogs that are Qt's own. Loads the translation.
 Qt::LayoutDirection QtDialogDirection();
 
 // ---- Device contexts --------------------------------------------------------------------

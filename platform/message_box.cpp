@@ -28,6 +28,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     for (QString& line : lines) {
         line.prepend(QChar(0x200E));
     }
+    platform_detail::EnsureQtTranslation();
     QMessageBox box(icon, platform_detail::WideToQString(caption), lines.join(u'\n'),
                     QMessageBox::Ok, ownerWindow);
     // Like the dialogs, the box blocks its owner only; other windows keep working.

@@ -106,6 +106,7 @@ BOOL PrintDlgW(PRINTDLGW* request) {
         return FALSE;
     }
     request->hDC = nullptr;
+    platform_detail::EnsureQtTranslation();
     auto* printer = new QPrinter(QPrinter::HighResolution);
     // No owner and no modality: the form and every calculator keep working while it is open.
     QPrintDialog dialog(printer);
