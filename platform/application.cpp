@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 
 #include "platform/dialog_template.h"
 #include "platform/internal.h"
@@ -118,9 +119,13 @@ bool HasDisplay() {
 }  // namespace
 
 int RunWinMain(int argc, char** argv, WinMainFunction winMain) {
-    // A payslip printed from the command line needs no screen, whatever the environment has.
+    // A payslip printed from the command line needs no screen, whatever the environment has,
+    // and no widgets: its form only holds texts (see windowless_dialog.h) and its page goes
+    // straight to a PDF writer.
+    bool windowless = false;
     for (int index = 1; index < argc; ++index) {
         if (std::strcmp(argv[index], "--print") == 0) {
+            windowless = true;
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
             // Its only message is its own one line; the toolkit's notes (such as a missing
             // runtime folder) would bury it.
@@ -131,11 +136,19 @@ int RunWinMain(int argc, char** argv, WinMainFunction winMain) {
         std::fprintf(stderr, "zeveruv: no graphical display found (DISPLAY is not set)\n");
         return 1;
     }
-    QApplication application(argc, argv);
-    platform_detail::PrepareApplication();
-    // Lets desktops that match windows to their entry by name (the program's file name) find
-    // the installed one.
-    QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
+    std::unique_ptr<QGuiApplication> application;
+    if (windowless) {
+        application = std::make_unique<QGuiApplication>(argc, argv);
+        // Numbers are read with atof and written with "%.2f" here too.
+        std::setlocale(LC_NUMERIC, "C");
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    } else {
+        application = std::make_unique<QApplication>(argc, argv);
+        platform_detail::PrepareApplication();
+        // Lets desktops that match windows to their entry by name (the program's file name)
+        // find the installed one.
+        QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
+    }
     static char emptyCommandLine[] = "";
     // Any non-null value serves as the instance handle: nothing looks into it.
     static int instanceTag = 0;

@@ -83,8 +83,9 @@ TEST_F(PrintFileTest, ThePageIsTheOneThePrintDialogPrints) {
     EXPECT_EQ(commandText, dialogText);
 }
 
-// The kernel's record of the files the command opened: Qt's libraries and the output, but
-// no print support plugin, no CUPS library and no CUPS client settings, not even a try.
+// The kernel's record of the files the command opened: Qt's libraries and the month, but no
+// print support plugin, no CUPS library, no CUPS client settings and no translation, not even
+// a try.
 TEST_F(PrintFileTest, TheCommandLoadsNothingOfPrintSupportOrCups) {
     const std::filesystem::path month = SaveWorkedExample();
     const std::filesystem::path output = PdfPath("traced.pdf");
@@ -125,6 +126,8 @@ TEST_F(PrintFileTest, TheCommandLoadsNothingOfPrintSupportOrCups) {
     EXPECT_FALSE(anyContains(tried, "libcups"));
     EXPECT_FALSE(anyContains(tried, "/cups/"));
     EXPECT_FALSE(anyContains(tried, "/.cups"));
+    // Nor Qt's translation, which only its own dialogs use.
+    EXPECT_FALSE(anyContains(tried, "/translations/"));
 }
 
 }  // namespace
