@@ -183,7 +183,7 @@ void ShowDialog(DialogWindow* dialog, bool focusFirst) {
 
 DialogWindow* CreateDialogWindow(LPCWSTR templateName, HWND owner, DLGPROC dialogProc,
                                  LPARAM initParam, bool* focusRequested) {
-    if (qApp == nullptr || !WidgetsAvailable()) {
+    if (!WidgetsAvailable()) {
         return nullptr;
     }
     int templateId = 0;

@@ -18,6 +18,7 @@
 #include "platform/internal.h"
 #include "platform/print_server.h"
 #include "platform/win32.h"
+#include "platform/windowless_dialog.h"
 
 // A print job that fails is not reported to the user; one line here says what happened.
 Q_LOGGING_CATEGORY(printingLog, "zeveruv.printing")
@@ -102,7 +103,8 @@ void ApplyRequestLimits(QPrintDialog& dialog, DWORD flags) {
 }  // namespace
 
 BOOL PrintDlgW(PRINTDLGW* request) {
-    if (request == nullptr || request->lStructSize != sizeof(PRINTDLGW) || qApp == nullptr) {
+    if (request == nullptr || request->lStructSize != sizeof(PRINTDLGW) ||
+        !platform_detail::WidgetsAvailable()) {
         return FALSE;
     }
     request->hDC = nullptr;

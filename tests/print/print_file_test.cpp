@@ -25,6 +25,12 @@ int RunCommand(const std::string& program, const std::vector<std::string>& argum
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QString::fromLatin1(name));
     }
+    // The leak checker of a sanitizer build cannot run under strace.
+    if (program == "strace") {
+        const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           sanitizer + (sanitizer.isEmpty() ? "" : ":") + "detect_leaks=0");
+    }
     QStringList list;
     for (const std::string& argument : arguments) {
         list << QString::fromStdString(argument);
