@@ -96,7 +96,7 @@ bench: configure-release
 	$(RELEASE_DIR)/bench/payroll_bench
 	$(RELEASE_DIR)/bench/form_bench
 	$(RELEASE_DIR)/bench/month_file_bench
-	bench/compare.sh $(RELEASE_DIR)/app/zeveruv
+	bench/compare.sh $(RELEASE_DIR)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -8,10 +8,13 @@
 int main(int argc, char** argv) {
     ReachParentConsole();
     // Before the application exists, so these answers need no display.
-    const int answered = AnswerWithoutWindow(ReadCommandOptions(ProgramArguments(argc, argv)));
+    const CommandOptions options = ReadCommandOptions(ProgramArguments(argc, argv));
+    const int answered = AnswerWithoutWindow(options);
     if (answered >= 0) {
         return answered;
     }
     RegisterProgramResources();
-    return RunWinMain(argc, argv, WinMain);
+    return RunWinMain(argc, argv, WinMain,
+                      options.action == CommandAction::Print ? ProgramWindows::None
+                                                             : ProgramWindows::Shown);
 }

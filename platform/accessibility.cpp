@@ -1,12 +1,14 @@
 // Accessible names of dialogs and controls, derived from the dialog template's layout.
 #include "platform/accessibility.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/internal.h"
@@ -211,6 +213,34 @@ void NameForScreenReaders(DialogWindow& dialog, const DialogTemplate& dialogTemp
             control->setAccessibleName(names[index]);
         }
     }
+}
+
+namespace {
+
+// Qt asks its interface factories for every object assistive technology (or Qt on its behalf)
+// first asks about; the dialog of that object is named then. It makes no interface itself.
+QAccessibleInterface* NameOnFirstQuestion(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    const WindowEntry* entry = widget != nullptr ? PeekWindow(HandleOf(widget)) : nullptr;
+    if (entry == nullptr || entry->dialog == nullptr || entry->dialog->unnamedTemplate == nullptr) {
+        return nullptr;
+    }
+    // Naming sends events that ask about the controls again; by then the names are under way.
+    DialogWindow& dialog = *entry->dialog;
+    const DialogTemplate* dialogTemplate = std::exchange(dialog.unnamedTemplate, nullptr);
+    NameForScreenReaders(dialog, *dialogTemplate);
+    return nullptr;
+}
+
+}  // namespace
+
+void NameForScreenReadersWhenAsked(DialogWindow& dialog, const DialogTemplate& dialogTemplate) {
+    static const bool installed = [] {
+        QAccessible::installFactory(NameOnFirstQuestion);
+        return true;
+    }();
+    (void)installed;
+    dialog.unnamedTemplate = &dialogTemplate;
 }
 
 }  // namespace platform_detail

@@ -16,4 +16,8 @@ class DialogWindow;
 // Does not change what the dialog shows or how it behaves.
 void NameForScreenReaders(DialogWindow& dialog, const DialogTemplate& dialogTemplate);
 
+// The same, put off until assistive technology first asks Qt about the dialog or one of its
+// controls: a program nobody reads aloud never works the names out.
+void NameForScreenReadersWhenAsked(DialogWindow& dialog, const DialogTemplate& dialogTemplate);
+
 }  // namespace platform_detail

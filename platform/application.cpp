@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 
 #include "platform/dialog_template.h"
 #include "platform/internal.h"
@@ -38,7 +39,17 @@ void LoadQtTranslation() {
 
 namespace platform_detail {
 
+// Loaded with the first of Qt's own dialogs, so that a start without one does not read it.
+void EnsureQtTranslation() {
+    static bool loaded = false;
+    if (!loaded && QCoreApplication::instance() != nullptr) {
+        loaded = true;
+        LoadQtTranslation();
+    }
+}
+
 Qt::LayoutDirection QtDialogDirection() {
+    EnsureQtTranslation();
     return qtDialogDirection;
 }
 
@@ -46,10 +57,9 @@ void PrepareApplication() {
     // QApplication takes the whole locale from the environment; numbers are read with atof
     // and written with "%.2f", which must keep using a decimal point.
     std::setlocale(LC_NUMERIC, "C");
-    // The program's own dialogs are laid out as their templates say; the translation loaded
-    // next does not turn them around, since the direction is set here explicitly.
+    // The program's own dialogs are laid out as their templates say; Qt's translation, loaded
+    // with its first own dialog, does not turn them around, since the direction is set here.
     QApplication::setLayoutDirection(Qt::LeftToRight);
-    LoadQtTranslation();
     // The classic look: the program has no use for themed controls.
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
         QApplication::setStyle(style);
@@ -108,26 +118,35 @@ bool HasDisplay() {
 
 }  // namespace
 
-int RunWinMain(int argc, char** argv, WinMainFunction winMain) {
-    // A payslip printed from the command line needs no screen, whatever the environment has.
-    for (int index = 1; index < argc; ++index) {
-        if (std::strcmp(argv[index], "--print") == 0) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            // Its only message is its own one line; the toolkit's notes (such as a missing
-            // runtime folder) would bury it.
-            setenv("QT_LOGGING_RULES", "default.warning=false", 0);
-        }
+int RunWinMain(int argc, char** argv, WinMainFunction winMain, ProgramWindows windows) {
+    // A payslip printed from the command line needs no screen, whatever the environment has,
+    // and no widgets: its form only holds texts (see windowless_dialog.h) and its page goes
+    // straight to a PDF writer.
+    const bool windowless = windows == ProgramWindows::None;
+    if (windowless) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Its only message is its own one line; the toolkit's notes (such as a missing runtime
+        // folder) would bury it.
+        setenv("QT_LOGGING_RULES", "default.warning=false", 0);
     }
     if (!HasDisplay()) {
         std::fprintf(stderr, "zeveruv: no graphical display found (DISPLAY is not set)\n");
         return 1;
     }
-    QApplication application(argc, argv);
+    std::unique_ptr<QGuiApplication> application;
+    if (windowless) {
+        application = std::make_unique<QGuiApplication>(argc, argv);
+        // Numbers are read with atof and written with "%.2f" here too.
+        std::setlocale(LC_NUMERIC, "C");
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    } else {
+        application = std::make_unique<QApplication>(argc, argv);
+        platform_detail::PrepareApplication();
+        // Lets desktops that match windows to their entry by name (the program's file name)
+        // find the installed one.
+        QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
+    }
     platform_detail::KeepProgramArguments(argc, argv);
-    platform_detail::PrepareApplication();
-    // Lets desktops that match windows to their entry by name (the program's file name) find
-    // the installed one.
-    QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
     static char emptyCommandLine[] = "";
     // Any non-null value serves as the instance handle: nothing looks into it.
     static int instanceTag = 0;

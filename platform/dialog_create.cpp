@@ -9,6 +9,7 @@
 #include "platform/dialog_template.h"
 #include "platform/internal.h"
 #include "platform/win32.h"
+#include "platform/windowless_dialog.h"
 
 namespace platform_detail {
 namespace {
@@ -182,7 +183,7 @@ void ShowDialog(DialogWindow* dialog, bool focusFirst) {
 
 DialogWindow* CreateDialogWindow(LPCWSTR templateName, HWND owner, DLGPROC dialogProc,
                                  LPARAM initParam, bool* focusRequested) {
-    if (qApp == nullptr) {
+    if (!WidgetsAvailable()) {
         return nullptr;
     }
     int templateId = 0;
@@ -198,7 +199,7 @@ DialogWindow* CreateDialogWindow(LPCWSTR templateName, HWND owner, DLGPROC dialo
     }
     auto* dialog =
         new DialogWindow(templateId, *dialogTemplate, ownerWidget, dialogProc, initParam);
-    NameForScreenReaders(*dialog, *dialogTemplate);
+    NameForScreenReadersWhenAsked(*dialog, *dialogTemplate);
     QPointer<DialogWindow> guard(dialog);
     INT_PTR answer = dialog->CallProcedure(WM_INITDIALOG, 0, initParam);
     if (guard.isNull()) {
@@ -217,6 +218,15 @@ void RegisterDialogTemplate(int id, const DialogTemplate& dialogTemplate) {
 
 HWND CreateDialogParamW(HINSTANCE, LPCWSTR templateName, HWND owner, DLGPROC dialogProc,
                         LPARAM initParam) {
+    // An application without widgets holds the dialog's texts alone.
+    if (QCoreApplication::instance() != nullptr && !platform_detail::WidgetsAvailable()) {
+        int templateId = 0;
+        const DialogTemplate* dialogTemplate =
+            platform_detail::FindTemplate(templateName, &templateId);
+        return dialogTemplate != nullptr ? platform_detail::CreateWindowlessDialog(
+                                               *dialogTemplate, templateId, dialogProc, initParam)
+                                         : nullptr;
+    }
     bool focusFirst = false;
     platform_detail::DialogWindow* dialog = platform_detail::CreateDialogWindow(
         templateName, owner, dialogProc, initParam, &focusFirst);
@@ -230,6 +240,9 @@ HWND CreateDialogParamW(HINSTANCE, LPCWSTR templateName, HWND owner, DLGPROC dia
 }
 
 BOOL DestroyWindow(HWND window) {
+    if (platform_detail::IsWindowlessHandle(window)) {
+        return platform_detail::DestroyWindowlessDialog(window);
+    }
     const auto* entry = platform_detail::LookUpWindow(window);
     if (entry == nullptr) {
         return FALSE;

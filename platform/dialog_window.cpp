@@ -4,6 +4,7 @@
 
 #include "platform/internal.h"
 #include "platform/win32.h"
+#include "platform/windowless_dialog.h"
 
 namespace platform_detail {
 
@@ -51,6 +52,9 @@ void DialogWindow::paintEvent(QPaintEvent*) {
 }  // namespace platform_detail
 
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (platform_detail::IsWindowlessHandle(window)) {
+        return platform_detail::SendWindowlessMessage(window, message, wParam, lParam);
+    }
     platform_detail::DialogWindow* dialog = platform_detail::DialogOf(window);
     if (dialog == nullptr) {
         return 0;

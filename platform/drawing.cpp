@@ -1,10 +1,12 @@
 // Text, colours, fonts and shapes on device contexts: one device-context type over QPainter
 // serves dialog painting (between BeginPaint and EndPaint) and printer pages alike.
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTextLayout>
 #include <cstring>
@@ -203,6 +205,8 @@ void UnregisterDeviceContext(DeviceContext* context) {
     }
     delete context->scratchImage;
     delete context->printerDevice;
+    delete context->pdfWriter;
+    delete context->pdfFile;
     delete context;
 }
 
@@ -358,8 +362,8 @@ BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int byteCount, LPSIZE size) {
     QPaintDevice* device = nullptr;
     if (QPainter* painter = ActivePainter(*context); painter != nullptr) {
         device = painter->device();
-    } else if (context->printerDevice != nullptr) {
-        device = context->printerDevice;
+    } else if (QPagedPaintDevice* paged = platform_detail::PagedDevice(*context)) {
+        device = paged;
     } else if (context->scratchImage != nullptr) {
         device = context->scratchImage;
     }

@@ -44,6 +44,7 @@ BOOL RunFileDialog(OPENFILENAMEW* request, QFileDialog::AcceptMode mode) {
     }
     const platform_detail::WindowEntry* entry = platform_detail::LookUpWindow(request->hwndOwner);
     QWidget* owner = entry != nullptr ? entry->widget->window() : nullptr;
+    platform_detail::EnsureQtTranslation();
     QFileDialog dialog(owner);
     dialog.setAcceptMode(mode);
     dialog.setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::ApplicationModal);

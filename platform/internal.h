@@ -19,9 +19,12 @@
 #include "platform/hooks.h"
 #include "platform/win32.h"
 
+class QFile;
 class QImage;
 class QKeyEvent;
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 namespace platform_detail {
@@ -95,6 +98,8 @@ class DialogWindow : public QWidget {
     DWORD windowStyle = 0;                    // the template's style
     bool ownTaskbarEntry = false;             // WS_EX_APPWINDOW
     bool visibleFromCreation = false;         // WS_VISIBLE in the template
+    // The template whose names screen readers have not asked for yet, if any.
+    const DialogTemplate* unnamedTemplate = nullptr;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -218,8 +223,11 @@ void KeepProgramArguments(int count, char** arguments);
 // Shows the program's first icon group on every window, once the application exists.
 void ApplyProgramIcon();
 
+// Qt's Persian translation, for the texts Qt supplies itself: call before making one of Qt's
+// own dialogs (print, file, message box).
+void EnsureQtTranslation();
 // The direction of the language of the texts Qt supplies (right to left once its Persian
-// translation is loaded), for the dialogs that are Qt's own.
+// translation is loaded), for the dialogs that are Qt's own. Loads the translation.
 Qt::LayoutDirection QtDialogDirection();
 
 // ---- Device contexts --------------------------------------------------------------------
@@ -239,8 +247,12 @@ struct DeviceContext {
     bool ownsPainter = false;
     bool printer = false;
     QPrinter* printerDevice = nullptr;  // owned, printer contexts only
-    QWidget* window = nullptr;          // paint contexts only
-    QImage* scratchImage = nullptr;     // owned, paint contexts outside a paint message
+    // A context that only ever writes PDF has a writer instead of a printer: both owned, the
+    // file named when the document starts.
+    QPdfWriter* pdfWriter = nullptr;
+    QFile* pdfFile = nullptr;
+    QWidget* window = nullptr;       // paint contexts only
+    QImage* scratchImage = nullptr;  // owned, paint contexts outside a paint message
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF backgroundColor = RGB(255, 255, 255);
     int backgroundMode = OPAQUE;
@@ -255,6 +267,11 @@ struct DeviceContext {
 
 // A printer device context over the printer, which it then owns.
 HDC CreatePrinterContext(QPrinter* printer);
+// A printer device context that writes PDF straight to the file its document names. It needs
+// no printer, so neither the print support plugin nor the print server's client is loaded.
+HDC CreatePdfWriterContext();
+// The page device behind a printer context: its printer or its PDF writer.
+QPagedPaintDevice* PagedDevice(const DeviceContext& context);
 
 DeviceContext* LookUpDeviceContext(HDC dc);
 HDC RegisterDeviceContext(DeviceContext* context);

@@ -63,6 +63,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     for (QString& line : lines) {
         line.prepend(QChar(0x200E));
     }
+    platform_detail::EnsureQtTranslation();
     const QList<QMessageBox::StandardButton> buttons = ButtonsOf(type);
     QMessageBox::StandardButtons all;
     for (QMessageBox::StandardButton button : buttons) {

@@ -10,8 +10,13 @@ HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const DEVMODEW*) {
         device == nullptr) {
         return nullptr;
     }
-    auto* printer = new QPrinter(QPrinter::HighResolution);
     const QString name = platform_detail::WideToQString(device);
+    // The system's PDF printer only ever writes a file: a PDF writer serves it without asking
+    // the print server anything.
+    if (name == QStringLiteral("Microsoft Print to PDF")) {
+        return platform_detail::CreatePdfWriterContext();
+    }
+    auto* printer = new QPrinter(QPrinter::HighResolution);
     if (!QPrinterInfo::printerInfo(name).isNull()) {
         printer->setPrinterName(name);
     } else {

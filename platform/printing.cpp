@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
@@ -16,6 +18,7 @@
 #include "platform/internal.h"
 #include "platform/print_server.h"
 #include "platform/win32.h"
+#include "platform/windowless_dialog.h"
 
 // A print job that fails is not reported to the user; one line here says what happened.
 Q_LOGGING_CATEGORY(printingLog, "zeveruv.printing")
@@ -26,15 +29,43 @@ using Op = platform_hooks::DrawCall::Op;
 
 namespace platform_detail {
 
-HDC CreatePrinterContext(QPrinter* printer) {
-    printer->setResolution(platform_detail::kPrinterUnitsPerInch);
+namespace {
+
+DeviceContext* NewPrinterContext() {
     auto* context = new DeviceContext;
     context->printer = true;
-    context->printerDevice = printer;
     context->painter = new QPainter;
     context->ownsPainter = true;
-    context->font = platform_detail::DefaultFontFor(*context);
-    return platform_detail::RegisterDeviceContext(context);
+    context->font = DefaultFontFor(*context);
+    return context;
+}
+
+}  // namespace
+
+HDC CreatePrinterContext(QPrinter* printer) {
+    printer->setResolution(kPrinterUnitsPerInch);
+    DeviceContext* context = NewPrinterContext();
+    context->printerDevice = printer;
+    return RegisterDeviceContext(context);
+}
+
+// The page is the one a printer writing PDF gives: A4 upright with the same margins, so that
+// a payslip lands on paper exactly where it does through the print dialog's PDF printer.
+HDC CreatePdfWriterContext() {
+    DeviceContext* context = NewPrinterContext();
+    context->pdfFile = new QFile;
+    context->pdfWriter = new QPdfWriter(context->pdfFile);
+    context->pdfWriter->setResolution(kPrinterUnitsPerInch);
+    context->pdfWriter->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                  QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+    return RegisterDeviceContext(context);
+}
+
+QPagedPaintDevice* PagedDevice(const DeviceContext& context) {
+    if (context.printerDevice != nullptr) {
+        return context.printerDevice;
+    }
+    return context.pdfWriter;
 }
 
 }  // namespace platform_detail
@@ -72,10 +103,12 @@ void ApplyRequestLimits(QPrintDialog& dialog, DWORD flags) {
 }  // namespace
 
 BOOL PrintDlgW(PRINTDLGW* request) {
-    if (request == nullptr || request->lStructSize != sizeof(PRINTDLGW) || qApp == nullptr) {
+    if (request == nullptr || request->lStructSize != sizeof(PRINTDLGW) ||
+        !platform_detail::WidgetsAvailable()) {
         return FALSE;
     }
     request->hDC = nullptr;
+    platform_detail::EnsureQtTranslation();
     auto* printer = new QPrinter(QPrinter::HighResolution);
     // No owner and no modality: the form and every calculator keep working while it is open.
     QPrintDialog dialog(printer);
@@ -109,6 +142,38 @@ BOOL PrintDlgW(PRINTDLGW* request) {
     return TRUE;
 }
 
+namespace {
+
+// Names the file of a PDF writer's document and opens it; false if it cannot be written.
+bool OpenPdfFile(DeviceContext& context, const DOCINFOW* document, const QString& name) {
+    if (document == nullptr || document->lpszOutput == nullptr) {
+        qCWarning(printingLog).noquote()
+            << "Print job" << name << "not started: no file to write the PDF to";
+        return false;
+    }
+    context.pdfFile->setFileName(platform_detail::WideToQString(document->lpszOutput));
+    if (!context.pdfFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qCWarning(printingLog).noquote()
+            << "Print job" << name << "not started: cannot open" << context.pdfFile->fileName();
+        return false;
+    }
+    context.pdfWriter->setTitle(name);
+    context.pdfWriter->setCreator(QCoreApplication::applicationName());
+    return true;
+}
+
+// Prepares a printer's job: a job sent to a file is written as PDF, whatever the printer.
+void PreparePrinterJob(QPrinter* printer, const DOCINFOW* document, const QString& name) {
+    if (document != nullptr && document->lpszOutput != nullptr) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(platform_detail::WideToQString(document->lpszOutput));
+    }
+    printer->setDocName(name);
+    printer->setCreator(QCoreApplication::applicationName());
+}
+
+}  // namespace
+
 int StartDocW(HDC dc, const DOCINFOW* document) {
     DeviceContext* context = LookUpDeviceContext(dc);
     if (context == nullptr || !context->printer || context->documentStarted) {
@@ -117,25 +182,24 @@ int StartDocW(HDC dc, const DOCINFOW* document) {
     QString name =
         document != nullptr ? platform_detail::WideToQString(document->lpszDocName) : QString();
     RecordJobStep(Op::StartDoc, *context, name.toStdString());
-    QPrinter* printer = context->printerDevice;
-    // A job sent to a file is written as PDF, whatever the printer.
-    if (document != nullptr && document->lpszOutput != nullptr) {
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(platform_detail::WideToQString(document->lpszOutput));
-    }
-    printer->setDocName(name);
-    printer->setCreator(QCoreApplication::applicationName());
-    if (!context->painter->begin(printer)) {
-        const QString target = printer->outputFileName().isEmpty() ? printer->printerName()
-                                                                   : printer->outputFileName();
-        qCWarning(printingLog).noquote()
-            << "Print job" << name << "not started:"
-            << (target.isEmpty() ? QStringLiteral("no printer is available")
-                                 : QStringLiteral("cannot open ") + target);
+    QPagedPaintDevice* device = platform_detail::PagedDevice(*context);
+    if (QPrinter* printer = context->printerDevice) {
+        PreparePrinterJob(printer, document, name);
+        if (!context->painter->begin(printer)) {
+            const QString target = printer->outputFileName().isEmpty() ? printer->printerName()
+                                                                       : printer->outputFileName();
+            qCWarning(printingLog).noquote()
+                << "Print job" << name << "not started:"
+                << (target.isEmpty() ? QStringLiteral("no printer is available")
+                                     : QStringLiteral("cannot open ") + target);
+            return SP_ERROR;
+        }
+    } else if (!OpenPdfFile(*context, document, name) || !context->painter->begin(device)) {
+        context->pdfFile->close();
         return SP_ERROR;
     }
     // Should a printer keep its own resolution, scale so that one unit stays 1/600 inch.
-    int resolution = printer->resolution();
+    int resolution = device->logicalDpiX();
     if (resolution != platform_detail::kPrinterUnitsPerInch && resolution > 0) {
         double scale = static_cast<double>(resolution) / platform_detail::kPrinterUnitsPerInch;
         context->painter->scale(scale, scale);
@@ -153,7 +217,7 @@ int StartPage(HDC dc) {
     }
     RecordJobStep(Op::StartPage, *context);
     // The painter opens the first page itself.
-    if (context->pagesStarted > 0 && !context->printerDevice->newPage()) {
+    if (context->pagesStarted > 0 && !platform_detail::PagedDevice(*context)->newPage()) {
         return 0;
     }
     ++context->pagesStarted;
@@ -176,8 +240,20 @@ int EndDoc(HDC dc) {
     }
     RecordJobStep(Op::EndDoc, *context);
     context->documentStarted = false;
-    QPrinter* printer = context->printerDevice;
     bool finished = context->painter->end();
+    if (QFile* file = context->pdfFile) {
+        // The writer may have closed the file already; closing writes what is left.
+        if (file->isOpen()) {
+            file->close();
+        }
+        if (!finished || file->error() != QFileDevice::NoError) {
+            qCWarning(printingLog).noquote() << "Print job" << context->pdfWriter->title()
+                                             << "not written to" << file->fileName();
+            return 0;
+        }
+        return 1;
+    }
+    QPrinter* printer = context->printerDevice;
     QString reason;
     // A job for a print server is only handed over when the painter ends.
     if (finished && printer->outputFormat() == QPrinter::NativeFormat &&

@@ -5,6 +5,7 @@
 
 #include "platform/internal.h"
 #include "platform/win32.h"
+#include "platform/windowless_dialog.h"
 
 int GetWindowTextW(HWND window, LPWSTR buffer, int bufferSize) {
     if (buffer == nullptr || bufferSize <= 0) {
@@ -23,6 +24,9 @@ int GetWindowTextLengthW(HWND window) {
 
 // Dialogs are the layer's top-level windows; a control's root is its dialog.
 HWND GetAncestor(HWND window, UINT flags) {
+    if (platform_detail::IsWindowlessHandle(window)) {
+        return flags == GA_ROOT ? platform_detail::WindowlessRoot(window) : nullptr;
+    }
     const platform_detail::WindowEntry* entry = platform_detail::LookUpWindow(window);
     if (entry == nullptr || flags != GA_ROOT || entry->dialog == nullptr) {
         return nullptr;

@@ -276,10 +276,15 @@ BOOL DeleteDC(HDC dc);
 using WinMainFunction = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
                                 int showCommand);
 
+// Whether the program shows windows, or none at all: a payslip printed from the command line
+// needs no screen and no widgets.
+enum class ProgramWindows { Shown, None };
+
 // Creates the application object, then calls winMain and returns what it returns.
 // Without any display to show windows on, prints one line to standard error and returns 1
 // without calling winMain.
-int RunWinMain(int argc, char** argv, WinMainFunction winMain);
+int RunWinMain(int argc, char** argv, WinMainFunction winMain,
+               ProgramWindows windows = ProgramWindows::Shown);
 
 // ---- Keyboard: message-filter hooks and accelerator tables ------------------------------
 

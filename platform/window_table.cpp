@@ -10,6 +10,7 @@
 
 #include "platform/internal.h"
 #include "platform/win32.h"
+#include "platform/windowless_dialog.h"
 
 namespace platform_detail {
 
@@ -157,6 +158,9 @@ QString WindowText(const WindowEntry& entry) {
 }
 
 BOOL SetWindowTextQ(HWND window, const QString& text) {
+    if (IsWindowlessHandle(window)) {
+        return SetWindowlessText(window, text);
+    }
     const WindowEntry* entry = LookUpWindow(window);
     if (entry == nullptr) {
         return FALSE;
@@ -181,6 +185,9 @@ BOOL SetWindowTextQ(HWND window, const QString& text) {
 }  // namespace
 
 QString TextOfWindow(HWND window) {
+    if (IsWindowlessHandle(window)) {
+        return WindowlessText(window);
+    }
     const WindowEntry* entry = PeekWindow(window);
     return entry != nullptr ? WindowText(*entry) : QString();
 }
@@ -188,6 +195,9 @@ QString TextOfWindow(HWND window) {
 }  // namespace platform_detail
 
 HWND GetDlgItem(HWND window, int id) {
+    if (platform_detail::IsWindowlessHandle(window)) {
+        return platform_detail::WindowlessDlgItem(window, id);
+    }
     platform_detail::DialogWindow* dialog = platform_detail::DialogOf(window);
     if (dialog == nullptr) {
         return nullptr;
@@ -206,11 +216,15 @@ int GetWindowTextA(HWND window, LPSTR buffer, int bufferSize) {
         return 0;
     }
     buffer[0] = '\0';
-    const auto* entry = platform_detail::LookUpWindow(window);
-    if (entry == nullptr) {
+    QString text;
+    if (platform_detail::IsWindowlessHandle(window)) {
+        text = platform_detail::WindowlessText(window);
+    } else if (const auto* entry = platform_detail::LookUpWindow(window)) {
+        text = platform_detail::WindowText(*entry);
+    } else {
         return 0;
     }
-    std::string narrow = platform_detail::QStringToNarrow(platform_detail::WindowText(*entry));
+    std::string narrow = platform_detail::QStringToNarrow(text);
     std::size_t count = std::min(narrow.size(), static_cast<std::size_t>(bufferSize - 1));
     std::copy_n(narrow.data(), count, buffer);
     buffer[count] = '\0';

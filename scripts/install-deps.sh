@@ -64,6 +64,8 @@ test=(
   at-spi2-core python3-pyatspi dbus dbus-x11
   # benchmarks against a spreadsheet and peak memory
   gnumeric time
+  # the files --print opens, as the kernel records them
+  strace
 )
 
 if [ $# -eq 0 ]; then

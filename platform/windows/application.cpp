@@ -36,7 +36,7 @@ int StartupShowCommand() {
 
 }  // namespace
 
-int RunWinMain(int, char**, WinMainFunction winMain) {
+int RunWinMain(int, char**, WinMainFunction winMain, ProgramWindows) {
     // The manifest asks for version 6 of the common controls; their window classes are
     // registered here, before the first dialog needs them.
     INITCOMMONCONTROLSEX controls{};

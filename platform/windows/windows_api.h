@@ -82,6 +82,10 @@ int MappedStartPage(HDC dc);
 using WinMainFunction = int(WINAPI*)(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
                                      int showCommand);
 
+// Whether the program shows windows; the system makes no difference between the two.
+enum class ProgramWindows { Shown, None };
+
 // Calls winMain with this program's instance, its command line after the program name and the
 // show command it was started with, and returns what winMain returns.
-int RunWinMain(int argc, char** argv, WinMainFunction winMain);
+int RunWinMain(int argc, char** argv, WinMainFunction winMain,
+               ProgramWindows windows = ProgramWindows::Shown);
