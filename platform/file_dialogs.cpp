@@ -46,6 +46,15 @@ BOOL RunFileDialog(OPENFILENAMEW* request, QFileDialog::AcceptMode mode) {
     QWidget* owner = entry != nullptr ? entry->widget->window() : nullptr;
     QFileDialog dialog(owner);
     dialog.setAcceptMode(mode);
+    // Qt's own dialog speaks the language of its translation and runs in its direction, as
+    // the print dialog does; the program's own dialogs keep the direction of their templates.
+    dialog.setLayoutDirection(platform_detail::QtDialogDirection());
+    // Names only: the detailed view writes dates, sizes and kinds of file in the system's
+    // language, which the translation cannot reach.
+    dialog.setViewMode(QFileDialog::List);
+    // A filter shows its description alone: a pattern such as "(*.zeveruv)" inside a
+    // right-to-left line would turn around.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
     if (request->lpstrTitle != nullptr) {
         dialog.setWindowTitle(platform_detail::WideToQString(request->lpstrTitle));
