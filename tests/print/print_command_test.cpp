@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -614,6 +615,32 @@ TEST_F(PayslipTest, PrintsOneReadablePdfPageOfTheWorkedExample) {
         }
         EXPECT_NEAR(right - page.left, 775, 2);
     });
+}
+
+// The PDF's text layer holds the letters as typed, not their joined shapes: pdftotext, with
+// no folding of presentation forms, finds the name as it was typed. Only the lam-alef
+// ligature, one glyph for two letters, keeps its presentation form.
+TEST_F(PayslipTest, PdfTextHoldsTheLettersAsTyped) {
+    SetField(IDC_EMPLOYEE_NAME, "علی کریمی");
+    SetField(IDC_BENEFIT1_LABEL, "پاداش ویژه");
+    const std::filesystem::path pdf = PdfPath("searchable.pdf");
+    PrintDirectly(pdf);
+    int status = -1;
+    const std::string text = RunProgram("pdftotext", {pdf.string(), "-"}, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NE(text.find("علی کریمی"), std::string::npos) << text;
+    EXPECT_NE(text.find("پاداش ویژه"), std::string::npos) << text;
+    EXPECT_NE(text.find("ســال"), std::string::npos) << text;
+    std::set<char32_t> shapes;
+    for (char32_t c : QString::fromStdString(text).toStdU32String()) {
+        if ((c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) {
+            shapes.insert(c);
+        }
+    }
+    // Whatever the page holds, only the two lam-alef forms may stay.
+    for (char32_t shape : shapes) {
+        EXPECT_TRUE(shape == 0xFEFB || shape == 0xFEFC) << std::hex << int(shape);
+    }
 }
 
 // Names on paper, whole as the form holds them: a name wider than its cell is drawn smaller,
