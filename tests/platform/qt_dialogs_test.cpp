@@ -128,6 +128,7 @@ struct SeenFileDialog {
     std::set<QString> texts;
     std::vector<std::string> mnemonics;
     bool pictureSaved = false;
+    bool viewButtonShown = false;
 };
 
 class FileDialogTable : public testing::TestWithParam<FileDialogCase> {};
@@ -157,6 +158,12 @@ TEST_P(FileDialogTable, RunsRightToLeftInPersian) {
         }
         CollectAccessibleTexts(QAccessible::queryAccessibleInterface(dialog), &seen.texts);
         seen.mnemonics = TextsWithMnemonics(dialog);
+        // No way to the detailed view, whose dates and sizes are in the system's language.
+        for (const char* name : {"listModeButton", "detailModeButton"}) {
+            auto* button = dialog->findChild<QWidget*>(QLatin1String(name));
+            seen.viewButtonShown =
+                seen.viewButtonShown || (button != nullptr && button->isVisible());
+        }
         seen.pictureSaved = dialog->grab().save(QString::fromStdString(picture));
         dialog->reject();
     });
@@ -198,6 +205,7 @@ TEST_P(FileDialogTable, RunsRightToLeftInPersian) {
     allowed.push_back(QStringLiteral("mehr"));
     EXPECT_EQ(EnglishTexts(seen.texts, allowed), std::vector<std::string>{});
     EXPECT_EQ(seen.mnemonics, std::vector<std::string>{});
+    EXPECT_FALSE(seen.viewButtonShown);
 }
 
 const FileDialogCase kFileDialogCases[] = {
