@@ -15,8 +15,12 @@
 #include <vector>
 
 #include "resources/templates.h"
+#include "tests/support/mixed_lines.h"
 
 namespace {
+
+using mixed_lines::MixedLine;
+using mixed_lines::MixedLines;
 
 bool IsDirectionControl(char16_t c) {
     return c == u'\u200E' || c == u'\u200F' || (c >= u'\u202A' && c <= u'\u202E') ||
@@ -110,82 +114,6 @@ std::vector<std::string> WordsLeftToRight(const QString& text) {
         shown.push_back(written.toStdString());
     }
     return shown;
-}
-
-struct MixedLine {
-    const char* name;
-    const wchar_t* text;                   // as the program holds it, direction marks included
-    const char* visible;                   // its characters without the marks
-    std::vector<std::string> leftToRight;  // the words as a reader sees them, left to right
-};
-
-void PrintTo(const MixedLine& line, std::ostream* out) {
-    *out << line.name;
-}
-
-const wchar_t* HelpLine(int top) {
-    for (std::size_t i = 0; i < kHelpTemplate.controlCount; ++i) {
-        if (kHelpTemplate.controls[i].controlClass == ControlClass::Static &&
-            kHelpTemplate.controls[i].y == top) {
-            return kHelpTemplate.controls[i].text;
-        }
-    }
-    return L"";
-}
-
-const wchar_t* MainFormLabel(int x, int y) {
-    for (std::size_t i = 0; i < kMainFormTemplate.controlCount; ++i) {
-        const DialogControl& control = kMainFormTemplate.controls[i];
-        if (control.controlClass == ControlClass::Static && control.x == x && control.y == y) {
-            return control.text;
-        }
-    }
-    return L"";
-}
-
-std::vector<MixedLine> MixedLines() {
-    return {
-        {"MainFormTitle",
-         kMainFormTemplate.title,
-         "( razadi vozida durivov ( ماشین حساب مجازی حقوق و دستمزد  ",
-         {"(", "razadi", "vozida", "durivov", ")", "دستمزد", "و", "حقوق", "مجازی", "حساب",
-          "ماشین"}},
-        {"InsurancePercentLabel", MainFormLabel(142, 236), ": بـیــمه %", {":", "%", "بـیــمه"}},
-        {"HelpHeading",
-         HelpLine(10),
-         " : ( راهــنــمــایـی نــرم افــزار razadi vozida durivov ( مـاشـیـن حـسـاب مــجــازی "
-         "حـقـوق و دسـتـمـزد",
-         {":", "(", "دسـتـمـزد", "و", "حـقـوق", "مــجــازی", "حـسـاب", "مـاشـیـن", ")", "razadi",
-          "vozida", "durivov", "افــزار", "نــرم", "راهــنــمــایـی"}},
-        {"HelpExitButtonLine",
-         HelpLine(155),
-         "دکمه ( خـــــــــــــــــروج ) برای خــارج شدن و یا انـصـراف از خــروج برنامه کاربردی "
-         "razadi می باشد",
-         {"باشد", "می", "razadi", "کاربردی", "برنامه", "خــروج", "از", "انـصـراف", "یا", "و", "شدن",
-          "خــارج", "برای", "(", "خـــــــــــــــــروج", ")", "دکمه"}},
-        {"HelpSaveKeyLine",
-         HelpLine(175),
-         "کلید ( Ctrl+S ) برای ذخیره کادرهای فرم در پرونده ماه می\u200Cباشد",
-         {"می\u200Cباشد", "ماه", "پرونده", "در", "فرم", "کادرهای", "ذخیره", "برای", "(", "Ctrl+S",
-          ")", "کلید"}},
-        {"HelpOpenKeyLine",
-         HelpLine(185),
-         "کلید ( Ctrl+O ) برای باز کردن پرونده ماه و پر کردن کادرهای فرم از آن می\u200Cباشد",
-         {"می\u200Cباشد", "آن", "از", "فرم", "کادرهای", "کردن", "پر", "و", "ماه", "پرونده", "کردن",
-          "باز", "برای", "(", "Ctrl+O", ")", "کلید"}},
-        {"HelpCommandLineLine",
-         HelpLine(195),
-         "فرمان ( zeveruv mehr.zeveruv ) برای باز کردن برنامه با فرم پر شده از پرونده ماه "
-         "می\u200Cباشد",
-         {"می\u200Cباشد", "ماه", "پرونده", "از", "شده", "پر", "فرم", "با", "برنامه", "کردن", "باز",
-          "برای", "(", "zeveruv", "mehr.zeveruv", ")", "فرمان"}},
-        {"HelpPrintLine",
-         HelpLine(205),
-         "فرمان ( zeveruv --print mehr.zeveruv --output mehr.pdf ) برای نوشتن فیش حقوق بدون "
-         "پنجره می\u200Cباشد",
-         {"می\u200Cباشد", "پنجره", "بدون", "حقوق", "فیش", "نوشتن", "برای", "(", "zeveruv",
-          "--print", "mehr.zeveruv", "--output", "mehr.pdf", ")", "فرمان"}},
-    };
 }
 
 class MixedLineOrder : public testing::TestWithParam<MixedLine> {};
