@@ -56,8 +56,8 @@ constexpr AboutLine kAboutLines[] = {
     {20, 330, "کپی و توزیع این نسخه آزاد است", false},
     // ... as long as the program's name and licence are kept
     {22, 350, "به شرط حفظ نام برنامه و مجوز آن", false},
-    // The program saves no data at all
-    {22, 370, "این برنامه هیچ داده\u200Cای را ذخیره نمی\u200Cکند", false},
+    // Nothing is kept but a month file the user saves
+    {22, 370, "جز پرونده ماهی که ذخیره کنید چیزی نمی\u200Cماند", false},
 };
 constexpr std::size_t kAboutLineCount = std::size(kAboutLines);
 static_assert(kAboutLineCount == 16);

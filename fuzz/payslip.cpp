@@ -1,5 +1,5 @@
 // The payslip drawn from any field texts: whatever the form held, the page is made of the same
-// drawing calls, at the same places, each text drawn up to its end and never past its buffer.
+// drawing calls, at the same places, each text drawn up to its end and never past what was read.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -36,10 +36,21 @@ void CopyInto(const std::string& text, std::array<char, Size>& buffer) {
     buffer[count] = '\0';
 }
 
+// The calls that draw, without the font changes that fit a wide text into its cell.
 std::vector<DrawCall> Draw(const PayslipTexts& texts) {
     g_recorder->Clear();
     DrawPayslip(g_page, texts);
-    return g_recorder->Calls();
+    std::vector<DrawCall> calls = g_recorder->Calls();
+    std::erase_if(calls, [](const DrawCall& call) { return call.op == DrawCall::Op::SelectFont; });
+    return calls;
+}
+
+// A field's text as the print command reads it: whole, or as GetWindowTextA into its buffer.
+std::string AsRead(const std::string& text, const payslip::PrintedField& field) {
+    if (field.kind == payslip::FieldKind::WholeText) {
+        return text;
+    }
+    return text.substr(0, static_cast<std::size_t>(field.bufferSize - 1));
 }
 
 bool IsText(const DrawCall& call) {
@@ -110,8 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     PayslipTexts texts;
     // The 22 fields read off the form, then the two results the payslip formats itself.
-    for (auto& field : texts.fields) {
-        CopyInto(input.ConsumeRandomLengthString(64), field);
+    for (std::size_t index = 0; index < texts.fields.size(); ++index) {
+        texts.fields[index] =
+            AsRead(input.ConsumeRandomLengthString(64), payslip::kPrintedFields[index]);
     }
     CopyInto(input.ConsumeRandomLengthString(32), texts.employerInsuranceShare);
     CopyInto(input.ConsumeRandomLengthString(32), texts.childAllowanceTotal);
@@ -128,8 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (IsText(call) && !expected.bytes.empty()) {
             Require(call.bytes == expected.bytes, "a label never changes", call.bytes);
         } else if (IsText(call)) {
-            Require(call.bytes.size() < payslip::kNameBufferSize,
-                    "a copied text is never longer than the buffer it was read into", call.bytes);
+            Require(call.bytes.size() <= 64, "a copied text is never longer than it was typed",
+                    call.bytes);
             Require(call.bytes.find('\0') == std::string::npos,
                     "a copied text is drawn up to its terminator", call.bytes);
         }

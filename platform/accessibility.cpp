@@ -17,11 +17,14 @@ namespace platform_detail {
 
 namespace {
 
-// Labels and captions are stretched with kashida, spaced for width and framed by colons and
-// dots pointing at their field; a screen reader should read just the words.
+// Labels and captions are stretched with kashida, spaced for width, framed by colons and
+// dots pointing at their field and kept in order by direction marks; a screen reader should
+// read just the words.
 QString SpokenText(const QString& shown) {
     QString text = shown;
     text.remove(QChar(0x0640));
+    text.remove(QRegularExpression(
+        QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
     text.remove(QRegularExpression(QStringLiteral("^[\\s:.]+|[\\s:.]+$")));
     QStringList words = text.simplified().split(QChar(' '), Qt::SkipEmptyParts);
     // A word spelled out letter by letter ("د و م") is read as one word.

@@ -22,17 +22,88 @@ namespace {
 
 Qt::LayoutDirection qtDialogDirection = Qt::LeftToRight;
 
+// Removes the mnemonic markers: Qt underlines the letter after "&" as a text of its own, which
+// splits a Persian word's joined letters. "&&" stays, as do entities such as "&amp;".
+QString WithoutMnemonics(const QString& text) {
+    if (!text.contains(u'&')) {
+        return text;
+    }
+    QString result;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] == u'&' && at + 1 < text.size()) {
+            if (text[at + 1] == u'&') {
+                result.append(QStringLiteral("&&"));
+                ++at;
+                continue;
+            }
+            const qsizetype end = text.indexOf(u';', at);
+            const QString candidate = text.mid(at + 1, end - at - 1);
+            const bool entity = end > at + 1 && end - at < 10 && !candidate.contains(u' ') &&
+                                !candidate.contains(u'&');
+            if (!entity) {
+                continue;
+            }
+        }
+        result.append(text[at]);
+    }
+    return result;
+}
+
+// Strings of Qt's file dialog that its Persian translation lacks, by context and source text.
+struct OwnTranslation {
+    const char* context;
+    const char* source;
+    const char* persian;
+};
+
+constexpr OwnTranslation kOwnTranslations[] = {
+    {"QAbstractFileIconProvider", "Folder", "پوشه"},
+    {"QAbstractFileIconProvider", "Drive", "دیسک"},
+    {"QAbstractFileIconProvider", "File", "پرونده"},
+    {"QFileSystemModel", "Date Modified", "تاریخ تغییر"},
+};
+
+// Qt's own Persian translation, with the few strings it lacks from the table above and
+// without mnemonic markers.
+class PersianQtTranslator : public QTranslator {
+  public:
+    bool LoadQt() {
+        return qt_.load(QStringLiteral("qtbase_fa"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
+    QString Language() const { return qt_.language(); }
+
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int count) const override {
+        QString text = qt_.translate(context, source, disambiguation, count);
+        if (text.isEmpty() && context != nullptr && source != nullptr) {
+            for (const OwnTranslation& own : kOwnTranslations) {
+                if (std::strcmp(own.context, context) == 0 &&
+                    std::strcmp(own.source, source) == 0) {
+                    text = QString::fromUtf8(own.persian);
+                    break;
+                }
+            }
+        }
+        return WithoutMnemonics(text);
+    }
+    bool isEmpty() const override { return qt_.isEmpty(); }
+
+  private:
+    QTranslator qt_;
+};
+
 // The program speaks Persian whatever the user's locale, so the texts Qt supplies itself
 // (the print dialog's above all) are Persian too. Without the translation they stay English.
 void LoadQtTranslation() {
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QStringLiteral("qtbase_fa"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    auto* translator = new PersianQtTranslator;
+    translator->setParent(QCoreApplication::instance());
+    if (!translator->LoadQt()) {
         delete translator;
         return;
     }
     QCoreApplication::installTranslator(translator);
-    qtDialogDirection = QLocale(translator->language()).textDirection();
+    qtDialogDirection = QLocale(translator->Language()).textDirection();
 }
 
 }  // namespace

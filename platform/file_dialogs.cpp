@@ -47,6 +47,20 @@ BOOL RunFileDialog(OPENFILENAMEW* request, QFileDialog::AcceptMode mode) {
     platform_detail::EnsureQtTranslation();
     QFileDialog dialog(owner);
     dialog.setAcceptMode(mode);
+    // Qt's own dialog speaks the language of its translation and runs in its direction, as
+    // the print dialog does; the program's own dialogs keep the direction of their templates.
+    dialog.setLayoutDirection(platform_detail::QtDialogDirection());
+    // Names only, with no button to the detailed view: it writes dates, sizes and kinds of
+    // file in the system's language, which the translation cannot reach.
+    dialog.setViewMode(QFileDialog::List);
+    for (const char* name : {"listModeButton", "detailModeButton"}) {
+        if (auto* button = dialog.findChild<QWidget*>(QLatin1String(name))) {
+            button->hide();
+        }
+    }
+    // A filter shows its description alone: a pattern such as "(*.zeveruv)" inside a
+    // right-to-left line would turn around.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
     if (request->lpstrTitle != nullptr) {
         dialog.setWindowTitle(platform_detail::WideToQString(request->lpstrTitle));

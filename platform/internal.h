@@ -230,6 +230,10 @@ void EnsureQtTranslation();
 // translation is loaded), for the dialogs that are Qt's own. Loads the translation.
 Qt::LayoutDirection QtDialogDirection();
 
+// Turns the PDF file's text layer from joined letter shapes into the letters themselves,
+// changing no offset of the file. False if the file could not be read or written.
+bool MakePdfTextSearchable(const QString& path);
+
 // ---- Device contexts --------------------------------------------------------------------
 
 struct FontObject {

@@ -260,6 +260,13 @@ int EndDoc(HDC dc) {
         !platform_detail::PrintServerTookLastJob(&reason)) {
         finished = false;
     }
+    // A PDF file is searchable for the Persian words it shows.
+    if (finished && printer->outputFormat() == QPrinter::PdfFormat &&
+        !printer->outputFileName().isEmpty() &&
+        !platform_detail::MakePdfTextSearchable(printer->outputFileName())) {
+        reason = QStringLiteral("cannot rewrite ") + printer->outputFileName();
+        finished = false;
+    }
     if (!finished) {
         qCWarning(printingLog).noquote() << "Print job" << printer->docName() << "not printed on"
                                          << printer->printerName() + ":" << reason;

@@ -103,48 +103,40 @@ static_assert(EveryLabelHasItsByteCount());
 const std::string& LabelBytes(Label label);
 
 // The form fields copied before the print dialog opens, in the order they are read. The name
-// keeps 29 characters and the other texts 19. A figure is read one character further, so that
-// a figure too long to count whole is known on paper and never printed cut.
-enum class FieldKind { Text, Figure };
+// and the three captions are read whole, as the form holds them: a payslip is a signed record,
+// and a name cut mid-word misstates who was paid. The month and the year keep 19 characters. A
+// figure is read one character further than the 19 that count, so that a figure too long to
+// count whole is known on paper and printed as "####", never cut; the personnel number is one.
+enum class FieldKind { Text, WholeText, Figure };
 
 struct PrintedField {
     int id;
-    int bufferSize;
+    int bufferSize;  // unused for a text read whole
     FieldKind kind = FieldKind::Text;
 };
 
-inline constexpr int kNameBufferSize = kNameReadLimit + 1;
 inline constexpr int kTextBufferSize = kFieldReadLimit + 1;
 inline constexpr int kFigureBufferSize = kFieldReadLimit + 2;
-static_assert(kFigureBufferSize <= kNameBufferSize);
 
 constexpr PrintedField Figure(int id) {
     return {id, kFigureBufferSize, FieldKind::Figure};
 }
+constexpr PrintedField WholeText(int id) {
+    return {id, 0, FieldKind::WholeText};
+}
 
 inline constexpr PrintedField kPrintedFields[] = {
-    {IDC_EMPLOYEE_NAME, kNameBufferSize},
-    {IDC_EMPLOYEE_NUMBER, kTextBufferSize},
-    Figure(IDC_CHILDREN),
-    Figure(IDC_DAILY_WAGE),
-    Figure(IDC_WORK_HOURS),
-    Figure(IDC_OVERTIME_HOURS),
-    Figure(IDC_LEAVE_HOURS),
-    {IDC_MONTH, kTextBufferSize},
-    {IDC_YEAR, kTextBufferSize},
-    Figure(IDC_HOUSING_ALLOWANCE),
-    {IDC_BENEFIT1_LABEL, kTextBufferSize},
-    Figure(IDC_BENEFIT1_AMOUNT),
-    {IDC_BENEFIT2_LABEL, kTextBufferSize},
-    Figure(IDC_BENEFIT2_AMOUNT),
-    Figure(IDC_INSURANCE_AMOUNT),
-    {IDC_DEDUCTION_LABEL, kTextBufferSize},
-    Figure(IDC_DEDUCTION_AMOUNT),
-    Figure(IDC_ADVANCE),
-    Figure(IDC_LOAN_INSTALMENT),
-    Figure(IDC_WORK_AMOUNT),
-    Figure(IDC_OVERTIME_AMOUNT),
-    Figure(IDC_NET_PAY),
+    WholeText(IDC_EMPLOYEE_NAME),  Figure(IDC_EMPLOYEE_NUMBER),
+    Figure(IDC_CHILDREN),          Figure(IDC_DAILY_WAGE),
+    Figure(IDC_WORK_HOURS),        Figure(IDC_OVERTIME_HOURS),
+    Figure(IDC_LEAVE_HOURS),       {IDC_MONTH, kTextBufferSize},
+    {IDC_YEAR, kTextBufferSize},   Figure(IDC_HOUSING_ALLOWANCE),
+    WholeText(IDC_BENEFIT1_LABEL), Figure(IDC_BENEFIT1_AMOUNT),
+    WholeText(IDC_BENEFIT2_LABEL), Figure(IDC_BENEFIT2_AMOUNT),
+    Figure(IDC_INSURANCE_AMOUNT),  WholeText(IDC_DEDUCTION_LABEL),
+    Figure(IDC_DEDUCTION_AMOUNT),  Figure(IDC_ADVANCE),
+    Figure(IDC_LOAN_INSTALMENT),   Figure(IDC_WORK_AMOUNT),
+    Figure(IDC_OVERTIME_AMOUNT),   Figure(IDC_NET_PAY),
 };
 static_assert(std::size(kPrintedFields) == 22);
 

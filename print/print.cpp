@@ -1,6 +1,7 @@
 // The print command: the payslip of the form's current texts on one printed page.
 #include "print/print.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -21,13 +22,25 @@ void FormatResult(double value, std::array<char, payslip::kTextBufferSize>& buff
     text.copy(buffer.data(), buffer.size() - 1);
 }
 
+// A field's narrow text, whole or cut to its buffer. A character of the form becomes at most
+// one byte of the narrow code page, so twice its wide length leaves room to spare.
+std::string FieldText(HWND form, const payslip::PrintedField& field) {
+    HWND control = GetDlgItem(form, field.id);
+    const int size = field.kind == payslip::FieldKind::WholeText
+                         ? std::max(GetWindowTextLengthW(control), 0) * 2 + 2
+                         : field.bufferSize;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    const int copied = GetWindowTextA(control, text.data(), size);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return text;
+}
+
 }  // namespace
 
 PayslipTexts TakePayslipTexts(HWND form, const PayrollResults& results) {
     PayslipTexts texts;
     for (std::size_t index = 0; index < std::size(kPrintedFields); ++index) {
-        const payslip::PrintedField& field = kPrintedFields[index];
-        GetWindowTextA(GetDlgItem(form, field.id), texts.fields[index].data(), field.bufferSize);
+        texts.fields[index] = FieldText(form, kPrintedFields[index]);
     }
     FormatResult(results.employerInsuranceShare, texts.employerInsuranceShare);
     FormatResult(results.childAllowanceTotal, texts.childAllowanceTotal);

@@ -9,12 +9,20 @@ namespace {
 
 constexpr const wchar_t* kExitText = L"خــروج";  // exit
 
-// Thirteen one-line labels, 180 units tall each, so their boxes overlap; every line is drawn
+// Right-to-left embedding and its end, around a line that mixes Persian with Latin words: the
+// labels are laid out left to right, so without them a Latin word would break the sentence
+// into pieces read in the wrong order.
+#define RIGHT_TO_LEFT L"\u202B"
+#define END_DIRECTION L"\u202C"
+
+// Eighteen one-line labels, 180 units tall each, so their boxes overlap; every line is drawn
 // at the top of its own box.
 constexpr DialogControl kHelpControls[] = {
     {ControlClass::Static, -1, kRightLabelStyle, 9, 10, 280, 180,
-     L" : ( راهــنــمــایـی نــرم افــزار razadi vozida durivov ( مـاشـیـن حـسـاب مــجــازی حـقـوق "
-     L"و دسـتـمـزد"},  // heading: help for the program, its name and subtitle
+     L" : "
+     L"(" RIGHT_TO_LEFT L" راهــنــمــایـی نــرم افــزار razadi vozida durivov ( مـاشـیـن حـسـاب "
+     L"مــجــازی حـقـوق و دسـتـمـزد" END_DIRECTION},  // heading: help for the program, its name and
+                                                      // subtitle
     {ControlClass::Static, -1, kRightLabelStyle, 9, 25, 280, 180,
      L"ابتدا بایستی تمام کـادرهـای سـفـیـد موجود بـرروی پنجره ها را با داده های پرسنلی هر شـخـص "
      L"پـر و تنظیم نمـایید"},  // fill every white box with the person's data first
@@ -49,14 +57,32 @@ constexpr DialogControl kHelpControls[] = {
      L"دکمه ( دربـــــــــــــــــاره ) برای اطـلاع رسـانـی از نسـخه و تـماس با پـدیـدآورنـده این "
      L"نرم افـزار می باشد"},  // the about button
     {ControlClass::Static, -1, kRightLabelStyle, 9, 155, 280, 180,
-     L"دکمه ( خـــــــــــــــــروج ) برای خــارج شدن و یا انـصـراف از خــروج برنامه کاربردی "
-     L"razadi می باشد"},  // the exit button
-    // Frames of the first six lines, and of the other seven with the close button.
+     RIGHT_TO_LEFT L"دکمه ( خـــــــــــــــــروج ) برای خــارج شدن و یا انـصـراف از خــروج برنامه "
+                   L"کاربردی "
+                   L"razadi می باشد" END_DIRECTION},  // the exit button
+    // Month files: what the form can keep, the two keys, and the command line.
+    {ControlClass::Static, -1, kRightLabelStyle, 9, 165, 280, 180,
+     L": کادرهای فرم را می‌توان در پرونده ماه نگه داشت و بعدا دوباره باز "
+     L"کرد"},
+    {ControlClass::Static, -1, kRightLabelStyle, 9, 175, 280, 180,
+     RIGHT_TO_LEFT L"کلید ( Ctrl+S ) برای ذخیره کادرهای فرم در پرونده ماه "
+                   L"می‌باشد" END_DIRECTION},
+    {ControlClass::Static, -1, kRightLabelStyle, 9, 185, 280, 180,
+     RIGHT_TO_LEFT L"کلید ( Ctrl+O ) برای باز کردن پرونده ماه و پر کردن کادرهای فرم از آن "
+                   L"می‌باشد" END_DIRECTION},
+    {ControlClass::Static, -1, kRightLabelStyle, 9, 195, 280, 180,
+     RIGHT_TO_LEFT L"فرمان ( zeveruv mehr.zeveruv ) برای باز کردن برنامه با فرم پر شده از پرونده "
+                   L"ماه "
+                   L"می‌باشد" END_DIRECTION},
+    {ControlClass::Static, -1, kRightLabelStyle, 9, 205, 280, 180,
+     RIGHT_TO_LEFT L"فرمان ( zeveruv --print mehr.zeveruv --output mehr.pdf ) برای نوشتن فیش حقوق "
+                   L"بدون پنجره می‌باشد" END_DIRECTION},
+    // Frames of the first six lines, and of the others with the close button.
     {ControlClass::Button, -1, kGroupBoxStyle, 5, 1, 290, 78, nullptr},
-    {ControlClass::Button, -1, kGroupBoxStyle, 5, 81, 290, 110, nullptr},
-    {ControlClass::Button, IDC_HELP_CLOSE, kButtonStyle, 25, 171, 250, 16, kExitText},
+    {ControlClass::Button, -1, kGroupBoxStyle, 5, 81, 290, 160, nullptr},
+    {ControlClass::Button, IDC_HELP_CLOSE, kButtonStyle, 25, 221, 250, 16, kExitText},
 };
-static_assert(std::size(kHelpControls) == 16);
+static_assert(std::size(kHelpControls) == 21);
 
 // Everything else in the about box is painted by its dialog procedure.
 constexpr DialogControl kAboutControls[] = {
@@ -79,7 +105,7 @@ const DialogTemplate kHelpTemplate{kModalDialogStyle,
                                    50,
                                    50,
                                    300,
-                                   195,
+                                   245,
                                    L"Arial",
                                    10,
                                    L" راهــنــمــایــی  ",

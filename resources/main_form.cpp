@@ -87,7 +87,7 @@ constexpr Row kRowsAfterDays[] = {
     {DigitsField, IDC_BENEFIT2_AMOUNT, 212, 251, 38, 10, nullptr},  // 98
     {GroupBox, -1, 5, 223, 195, 43, L"کسورات"},  // 99: deductions
     {TextField, IDC_INSURANCE_PERCENT, 176, 236, 18, 10, nullptr},  // 100: employee insurance percentage
-    {Label, -1, 142, 236, 30, 8, L": بـیــمه %"},  // 101: insurance %
+    {Label, -1, 142, 236, 30, 8, L": بـیــمه %\u200F"},  // 101: insurance %, the sign after the word
     {ResultField, IDC_INSURANCE_AMOUNT, 96, 236, 44, 10, nullptr},  // 102: computed insurance amount
     {TextField, IDC_DEDUCTION_LABEL, 146, 251, 48, 10, nullptr},  // 103: editable caption of the other deduction
     {DigitsField, IDC_DEDUCTION_AMOUNT, 96, 251, 44, 10, nullptr},  // 104
@@ -302,7 +302,9 @@ const DialogTemplate kMainFormTemplate{
     346,
     L"Arial",
     10,
-    L"( razadi vozida durivov ( ماشین حساب مجازی حقوق و دستمزد  ",
+    // The marks keep the second bracket facing the first: it joins the right-to-left words as a
+    // closing bracket, and the left-to-right mark keeps it out of their run.
+    L"( razadi vozida durivov \u200F(\u200F\u200E ماشین حساب مجازی حقوق و دستمزد  ",
     kControls.data(),
     kControls.size(),
 };

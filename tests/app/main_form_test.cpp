@@ -19,7 +19,19 @@ using platform_testing::OpenDialogs;
 using platform_testing::ProcessEvents;
 using platform_testing::WhenModalRuns;
 
-const char* const kTitle = "( razadi vozida durivov ( ماشین حساب مجازی حقوق و دستمزد  ";
+// What the title shows, and the same with the direction marks that make it read in order.
+const char* const kVisibleTitle = "( razadi vozida durivov ( ماشین حساب مجازی حقوق و دستمزد  ";
+const char* const kTitle =
+    "( razadi vozida durivov \u200F(\u200F\u200E ماشین حساب مجازی حقوق و دستمزد  ";
+
+std::string WithoutDirectionMarks(std::string text) {
+    for (const std::string mark : {"\u200E", "\u200F"}) {
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
+            text.erase(at, mark.size());
+        }
+    }
+    return text;
+}
 
 struct StartText {
     int id;
@@ -106,6 +118,7 @@ TEST_F(WinMainTest, StartsWithTheResetFormAndTheFocusOnTheName) {
 
     EXPECT_TRUE(listed);
     EXPECT_EQ(title, kTitle);
+    EXPECT_EQ(WithoutDirectionMarks(title), kVisibleTitle);
     const std::vector<StartText> expected = StartTexts();
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t index = 0; index < expected.size(); ++index) {

@@ -16,7 +16,7 @@ start_desktop
 exit_button=(32 285)
 help_button=(125 285)
 yes_button=(102 41)
-help_close_button=(150 179)
+help_close_button=(150 229)
 # A spot of the form that no question covers and that does nothing when clicked.
 form_spot=(395 340)
 

@@ -113,9 +113,11 @@ INSTANTIATE_TEST_SUITE_P(Boxes, BoxTable, testing::ValuesIn(kBoxCases),
 
 // ---- The templates ---------------------------------------------------------------------------
 
-TEST(SmallDialogTemplates, HelpHasThirteenOverlappingOneLineLabels) {
-    const int kTops[] = {10, 25, 35, 45, 55, 65, 90, 105, 115, 125, 135, 145, 155};
-    ASSERT_EQ(kHelpTemplate.controlCount, 16u);
+// Thirteen lines on the program's use, then five on month files, in the same style.
+TEST(SmallDialogTemplates, HelpHasEighteenOverlappingOneLineLabels) {
+    const int kTops[] = {10,  25,  35,  45,  55,  65,  90,  105, 115,
+                         125, 135, 145, 155, 165, 175, 185, 195, 205};
+    ASSERT_EQ(kHelpTemplate.controlCount, 21u);
     for (std::size_t i = 0; i < std::size(kTops); ++i) {
         const DialogControl& label = kHelpTemplate.controls[i];
         EXPECT_EQ(label.controlClass, ControlClass::Static);
@@ -125,7 +127,10 @@ TEST(SmallDialogTemplates, HelpHasThirteenOverlappingOneLineLabels) {
         EXPECT_EQ(label.cx, 280);
         EXPECT_EQ(label.cy, 180);
     }
-    EXPECT_EQ(kHelpTemplate.controls[15].id, IDC_HELP_CLOSE);
+    EXPECT_EQ(kHelpTemplate.controls[20].id, IDC_HELP_CLOSE);
+    // The second frame and the close button moved down by the five added lines.
+    EXPECT_EQ(kHelpTemplate.controls[20].y + kHelpTemplate.controls[20].cy, 245 - 8);
+    EXPECT_EQ(kHelpTemplate.controls[19].y + kHelpTemplate.controls[19].cy, 245 - 4);
 }
 
 TEST(SmallDialogTemplates, FramesAndPlaces) {
@@ -134,7 +139,7 @@ TEST(SmallDialogTemplates, FramesAndPlaces) {
         int x, y, cx, cy;
         std::size_t controls;
     } kRows[] = {
-        {&kHelpTemplate, 50, 50, 300, 195, 16},
+        {&kHelpTemplate, 50, 50, 300, 245, 21},
         {&kAboutTemplate, 50, 50, 150, 230, 2},
         {&kExitConfirmTemplate, 100, 50, 155, 60, 4},
     };
@@ -327,7 +332,7 @@ const char* const kOwnLines[] = {
     nullptr,
     "کپی و توزیع این نسخه آزاد است",
     "به شرط حفظ نام برنامه و مجوز آن",
-    "این برنامه هیچ داده\u200Cای را ذخیره نمی\u200Cکند",
+    "جز پرونده ماهی که ذخیره کنید چیزی نمی\u200Cماند",
 };
 
 bool IsArabicLetter(char32_t c) {

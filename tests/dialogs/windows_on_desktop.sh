@@ -141,7 +141,7 @@ while read -r name button_x button_y x y modal close_x close_y; do
 done <<'ROWS'
 calculator 265 285 410 50 modeless - -
 per-day_dialog 268 99 410 50 modal 70 78
-help 125 285 50 50 modal 150 179
+help 125 285 50 50 modal 150 229
 about_box 78 285 50 50 modal 75 216
 exit_question 32 285 100 50 unowned 102 41
 ROWS

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,22 +174,22 @@ struct LongTextCase {
     std::string printed;
 };
 
-TEST_F(PayslipTest, OverLongNameAndNumberAreCutToTheirBuffers) {
+// The personnel number is a figure: longer than the 19 characters that count, it prints as
+// "####" rather than as a different number.
+TEST_F(PayslipTest, OverLongPersonnelNumberPrintsHashes) {
     const LongTextCase cases[] = {
-        {"name of 35 characters keeps 29", IDC_EMPLOYEE_NAME, kNameCell,
-         "ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ123"},
-        {"Persian name of 35 letters keeps 29", IDC_EMPLOYEE_NAME, kNameCell,
-         "ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهیابپ", ""},
-        {"number of 25 characters keeps 19", IDC_EMPLOYEE_NUMBER, kNumberCell,
-         "1234567890123456789012345", "1234567890123456789"},
+        {"number of 19 digits, wider than its cell, prints hashes", IDC_EMPLOYEE_NUMBER,
+         kNumberCell, "1234567890123456789", "####"},
+        {"number of 25 characters prints hashes", IDC_EMPLOYEE_NUMBER, kNumberCell,
+         "1234567890123456789012345", "####"},
+        {"number of 6 characters prints whole", IDC_EMPLOYEE_NUMBER, kNumberCell, "120034",
+         "120034"},
     };
     for (const LongTextCase& row : cases) {
         SCOPED_TRACE(row.name);
         SetField(row.id, row.typed);
         const std::vector<DrawCall> calls = PrintDirectly(PdfPath("long.pdf"));
-        const std::string narrow = Utf8ToNarrow(row.typed);
-        const std::string expected = row.printed.empty() ? narrow.substr(0, 29) : row.printed;
-        EXPECT_EQ(TextIn(calls, row.cell), expected);
+        EXPECT_EQ(TextIn(calls, row.cell), row.printed);
     }
 }
 
@@ -614,6 +615,143 @@ TEST_F(PayslipTest, PrintsOneReadablePdfPageOfTheWorkedExample) {
         }
         EXPECT_NEAR(right - page.left, 775, 2);
     });
+}
+
+// The PDF's text layer holds the letters as typed, not their joined shapes: pdftotext, with
+// no folding of presentation forms, finds the name as it was typed. Only the lam-alef
+// ligature, one glyph for two letters, keeps its presentation form.
+TEST_F(PayslipTest, PdfTextHoldsTheLettersAsTyped) {
+    SetField(IDC_EMPLOYEE_NAME, "علی کریمی");
+    SetField(IDC_BENEFIT1_LABEL, "پاداش ویژه");
+    const std::filesystem::path pdf = PdfPath("searchable.pdf");
+    PrintDirectly(pdf);
+    int status = -1;
+    const std::string text = RunProgram("pdftotext", {pdf.string(), "-"}, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NE(text.find("علی کریمی"), std::string::npos) << text;
+    EXPECT_NE(text.find("پاداش ویژه"), std::string::npos) << text;
+    EXPECT_NE(text.find("ســال"), std::string::npos) << text;
+    std::set<char32_t> shapes;
+    for (char32_t c : QString::fromStdString(text).toStdU32String()) {
+        if ((c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) {
+            shapes.insert(c);
+        }
+    }
+    // Whatever the page holds, only the two lam-alef forms may stay.
+    for (char32_t shape : shapes) {
+        EXPECT_TRUE(shape == 0xFEFB || shape == 0xFEFC) << std::hex << int(shape);
+    }
+}
+
+// Names on paper, whole as the form holds them: a name wider than its cell is drawn smaller,
+// down to 60% of the normal size, and only a name too wide even then is cut at the cell's
+// edges. Sizes are read back from the PDF, whose text pdftotext gives glyph by glyph: the
+// height of the name's Persian glyphs against that of the header above it, at the normal size.
+struct NameCase {
+    const char* name;
+    const char* typed;
+    double smallest;  // the size it is drawn at, as a share of the normal size: at least...
+    double largest;   // ...and at most
+    bool cut;         // too wide even at 60%
+};
+
+void PrintTo(const NameCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const NameCase kNameCases[] = {
+    {"short Persian name", "علی کریمی", 1.0, 1.0, false},
+    {"short Latin and Persian name", "Maryam Rezaei مریم رضایی", 1.0, 1.0, false},
+    {"Persian name of 29 characters", "محمدحسین حسینی\u200Cنژاد اصفهانیان", 0.6, 1.0, false},
+    {"Persian name of 31 characters", "سید محمدحسین حسینی\u200Cنژاد اصفهانی", 0.6, 1.0, false},
+    {"mixed name of 60 characters",
+     "سید محمدحسین حسینی‌نژاد اصفهانی (Seyed Mohammad Hosseini N.)",
+     0.6, 0.6, true},
+};
+
+bool IsArabicScript(const std::string& utf8) {
+    const QString text = QString::fromStdString(utf8);
+    return !text.isEmpty() && text[0].unicode() >= 0x0600 && text[0].unicode() <= 0x06FF;
+}
+
+// The letters of a text, sorted, without blanks and joiners: what is printed, in any order.
+std::u32string Letters(const std::string& utf8) {
+    std::u32string letters;
+    for (char32_t c : QString::fromStdString(Comparable(utf8)).toStdU32String()) {
+        if (c != U' ' && c != U'\u200C') {
+            letters.push_back(c);
+        }
+    }
+    std::sort(letters.begin(), letters.end());
+    return letters;
+}
+
+TEST_F(PayslipTest, NamesPrintWholeAndSmallerWhenWide) {
+    SetField(IDC_EMPLOYEE_NUMBER, "");
+    for (const NameCase& row : kNameCases) {
+        SCOPED_TRACE(::testing::PrintToString(row));
+        SetField(IDC_EMPLOYEE_NAME, row.typed);
+        const std::filesystem::path pdf = PdfPath("name.pdf");
+        const std::vector<DrawCall> calls = PrintDirectly(pdf);
+
+        // Drawn whole, in the name's cell.
+        const DrawCall* call = TextAt(calls, kNameCell.x, kNameCell.y);
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(call->text, row.typed);
+
+        const RenderedPage page = RenderPage(pdf, folder_ / "name", 72);
+        ASSERT_GE(page.left, 0);
+        // The glyphs of a row of the name's column, by the middle of their boxes.
+        const std::vector<WordBox> glyphs = WordBoxes(pdf);
+        auto inColumn = [&](const WordBox& glyph, int top, int bottom) {
+            const double middleX = (glyph.left + glyph.right) / 2;
+            const double middleY = (glyph.top + glyph.bottom) / 2;
+            return middleX > page.PixelX(3524) && middleY > page.PixelY(top) &&
+                   middleY < page.PixelY(bottom);
+        };
+        double normal = 0;
+        double drawn = 0;
+        std::string printed;
+        double left = 1e9;
+        double right = -1e9;
+        for (const WordBox& glyph : glyphs) {
+            if (inColumn(glyph, 300, 600) && IsArabicScript(glyph.text)) {
+                normal = std::max(normal, glyph.bottom - glyph.top);
+            }
+            if (inColumn(glyph, 600, 900)) {
+                printed += glyph.text;
+                left = std::min(left, glyph.left);
+                right = std::max(right, glyph.right);
+                if (IsArabicScript(glyph.text)) {
+                    drawn = std::max(drawn, glyph.bottom - glyph.top);
+                }
+            }
+        }
+        ASSERT_GT(normal, 0);
+        ASSERT_GT(drawn, 0);
+        EXPECT_GE(drawn / normal, row.smallest - 0.03);
+        EXPECT_LE(drawn / normal, row.largest + 0.03);
+        // Every letter of the name is in the PDF's text; of a cut name, whatever stands
+        // beyond the cell's edges is lost (here a bracket and the full stop).
+        if (row.cut) {
+            const std::u32string all = Letters(row.typed);
+            const std::u32string kept = Letters(printed);
+            EXPECT_TRUE(std::includes(all.begin(), all.end(), kept.begin(), kept.end()));
+            EXPECT_EQ(all.size() - kept.size(), 2u) << printed;
+        } else {
+            EXPECT_EQ(Letters(printed), Letters(row.typed)) << printed;
+            EXPECT_GE(left, page.PixelX(3524));
+            EXPECT_LE(right, page.PixelX(4700));
+        }
+
+        // On the page, nothing of it reaches the personnel number's cell, left empty, and a
+        // cut name fills its cell from edge to edge.
+        const RenderedPage picture = RenderPage(pdf, folder_ / "name-picture", 150);
+        ASSERT_GE(picture.left, 0);
+        EXPECT_EQ(picture.DarkPixels(2950, 620, 3510, 880), 0);
+        EXPECT_EQ(picture.DarkPixels(3530, 620, 3600, 880) > 0, row.cut);
+        EXPECT_EQ(picture.DarkPixels(4620, 620, 4690, 880) > 0, row.cut);
+    }
 }
 
 }  // namespace
