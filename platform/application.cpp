@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/accessibility.h"
 #include "platform/dialog_template.h"
 #include "platform/internal.h"
 #include "platform/win32.h"
@@ -59,6 +60,7 @@ void PrepareApplication() {
     QApplication::setFont(DialogFont(QStringLiteral("Arial"), 10));
     QApplication::setQuitOnLastWindowClosed(false);
     EnsureInputFilter();
+    InstallAccessibleInterfaces();
 }
 
 }  // namespace platform_detail
