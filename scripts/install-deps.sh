@@ -34,6 +34,9 @@ packages=(
   libcups2-dev
   # the accessibility bus
   at-spi2-core python3-pyatspi dbus dbus-x11
+  # the screen reader the accessibility test listens through, with the speech server it
+  # talks to (its dummy output module is enough)
+  orca speech-dispatcher
   # benchmarks against a spreadsheet and peak memory
   gnumeric time
 )
