@@ -180,6 +180,17 @@ def check_program():
     press(day, "محاسبه و انتقال")
     check("the day's new time is announced", take_announcement("the day's time"), "پنجم 8.30")
 
+    print("Qt's print dialog")
+    press(form, "چاپ")
+    printing = wait_for(lambda: window("چاپ"), "the print dialog")
+    filled = [node for node in walk(printing) if node.getRole() == pyatspi.ROLE_TEXT
+              and node.queryText().characterCount > 0]
+    check("the print dialog has a filled text field", len(filled) > 0, True)
+    for node in filled:
+        check(f"its field {node.name!r} is one run over its whole text",
+              attribute_run(node, 0), (["language:fa"], 0, node.queryText().characterCount))
+    press(printing, "انصراف")
+
     if failures:
         print(f"{len(failures)} checks failed")
         return 1
