@@ -169,12 +169,17 @@ QAccessible::Role DialogRole(const DialogWindow& dialog) {
 class DialogAccessible : public QAccessibleWidget {
   public:
     explicit DialogAccessible(DialogWindow* dialog)
-        : QAccessibleWidget(dialog, DialogRole(*dialog)), dialog_(dialog) {}
+        : QAccessibleWidget(dialog, QAccessible::Dialog), dialog_(dialog) {}
 
     ~DialogAccessible() override {
         if (paintedId_ != 0 && QAccessible::accessibleInterface(paintedId_) != nullptr) {
             QAccessible::deleteAccessibleInterface(paintedId_);
         }
+    }
+
+    // Asked each time: the interface may be made while the dialog still makes its controls.
+    QAccessible::Role role() const override {
+        return dialog_ != nullptr ? DialogRole(*dialog_) : QAccessible::Dialog;
     }
 
     QString text(QAccessible::Text which) const override {

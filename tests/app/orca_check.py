@@ -146,10 +146,11 @@ def run_script(log, form):
     check("the net pay is announced whole after Enter", ok, heard)
 
     print("go to the net pay")
-    # Tab after Tab until the focus rests on the net pay, each time letting Orca catch up.
+    # The net pay is among the last tab stops: Shift+Tab from the daily wage wraps round to
+    # them. Key after key until the focus rests on it, each time letting Orca catch up.
     net_pay = atspi_helpers.find(form, pyatspi.ROLE_TEXT, "مبلغ خالص دریافتی")
     for _ in range(TAB_STOPS):
-        keys("Tab")
+        keys("shift+Tab")
         time.sleep(0.3)
         if net_pay.getState().contains(pyatspi.STATE_FOCUSED):
             break
