@@ -16,8 +16,8 @@ inline constexpr WORD IDM_DAY_TIME = 40003;
 inline constexpr const wchar_t* kMonthSection = L"form";
 inline constexpr const wchar_t* kMonthExtension = L"zeveruv";
 
-// Ctrl+O and Ctrl+S for the main form: a message-filter hook with an accelerator table,
-// installed for the lifetime of the program's form.
+// Ctrl+O and Ctrl+S for the main form (and the day fields' Alt+Down and F4): a message-filter
+// hook with an accelerator table, installed for the lifetime of the program's form.
 void InstallMonthFileKeys();
 void RemoveMonthFileKeys();
 
