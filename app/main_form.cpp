@@ -121,7 +121,23 @@ void SetFieldText(HWND form, int id, const std::string& text) {
 // The per-day dialog writes its result into the day target, so the target is set first.
 void OnDayButton(HWND form, int day) {
     g_dayTarget = GetDlgItem(form, WorkedFieldId(day));
-    DialogBoxParamW(nullptr, MAKEINTRESOURCEW(IDD_DAY_TIME), form, DayTimeProc, 0);
+    // A transferred time is announced to screen readers, since the focus goes back to the
+    // day button and does not read the field.
+    if (DialogBoxParamW(nullptr, MAKEINTRESOURCEW(IDD_DAY_TIME), form, DayTimeProc, 0) == 0) {
+        NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, g_dayTarget, OBJID_CLIENT, CHILDID_SELF);
+    }
+}
+
+// From the keyboard, in a day field: the same dialog for the field's day. Elsewhere the key
+// does nothing.
+void OnDayTimeKey(HWND form) {
+    const HWND focus = GetFocus();
+    for (int day = 1; day <= kDayCount; ++day) {
+        if (focus != nullptr && focus == GetDlgItem(form, WorkedFieldId(day))) {
+            OnDayButton(form, day);
+            return;
+        }
+    }
 }
 
 // The exit question has no owner, so the form stays usable while it is asked; only the
@@ -178,6 +194,9 @@ INT_PTR CALLBACK MainFormProc(HWND form, UINT message, WPARAM wParam, LPARAM lPa
                     return FALSE;
                 case MAKEWPARAM(IDM_SAVE_MONTH, 1):
                     OnSaveMonth(form);
+                    return FALSE;
+                case MAKEWPARAM(IDM_DAY_TIME, 1):
+                    OnDayTimeKey(form);
                     return FALSE;
                 case IDC_RESET:
                     // Through the dialog procedure, so the reset is the very one of start-up.
@@ -243,6 +262,9 @@ void OnCalculate(HWND form) {
     SetFieldText(form, IDC_OVERTIME_AMOUNT, AmountText(figures.overtimeAmount));
     SetFieldText(form, IDC_INSURANCE_AMOUNT, AmountText(figures.employeeInsurance));
     SetFieldText(form, IDC_NET_PAY, AmountText(figures.netPay));
+    // The focus stays where the user is; screen readers hear the net pay at once.
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, GetDlgItem(form, IDC_NET_PAY), OBJID_CLIENT,
+                   CHILDID_SELF);
 
     g_payrollResults.childAllowanceTotal = figures.childAllowanceTotal;
     g_payrollResults.employerInsuranceShare = figures.employerInsuranceShare;

@@ -150,6 +150,8 @@ void InstallMonthFileKeys() {
     ACCEL keys[] = {
         {FVIRTKEY | FCONTROL, 'O', IDM_OPEN_MONTH},
         {FVIRTKEY | FCONTROL, 'S', IDM_SAVE_MONTH},
+        {FVIRTKEY | FALT, VK_DOWN, IDM_DAY_TIME},
+        {FVIRTKEY, VK_F4, IDM_DAY_TIME},
     };
     g_monthKeys = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
     g_messageFilter =

@@ -11,13 +11,15 @@
 // The commands of Ctrl+O and Ctrl+S, which arrive as accelerators.
 inline constexpr WORD IDM_OPEN_MONTH = 40001;
 inline constexpr WORD IDM_SAVE_MONTH = 40002;
+// Alt+Down or F4 in a day field: that day's time dialog, as its day button opens it.
+inline constexpr WORD IDM_DAY_TIME = 40003;
 
 // The section that holds the fields, and the extension the save dialog adds.
 inline constexpr const wchar_t* kMonthSection = L"form";
 inline constexpr const wchar_t* kMonthExtension = L"zeveruv";
 
-// Ctrl+O and Ctrl+S for the main form: a message-filter hook with an accelerator table,
-// installed for the lifetime of the program's form.
+// Ctrl+O and Ctrl+S for the main form (and the day fields' Alt+Down and F4): a message-filter
+// hook with an accelerator table, installed for the lifetime of the program's form.
 void InstallMonthFileKeys();
 void RemoveMonthFileKeys();
 

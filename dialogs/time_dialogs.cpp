@@ -42,6 +42,8 @@ INT_PTR CALLBACK TimeCalculatorProc(HWND dialog, UINT message, WPARAM wParam, LP
                     const std::string text =
                         WorkedTimeText(dialog, IDC_CALC_ARRIVAL, IDC_CALC_DEPARTURE);
                     SetWindowTextA(GetDlgItem(dialog, IDC_CALC_RESULT), text.c_str());
+                    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED,
+                                   GetDlgItem(dialog, IDC_CALC_RESULT), OBJID_CLIENT, CHILDID_SELF);
                     return FALSE;
                 }
                 case IDC_CALC_CLOSE:

@@ -56,6 +56,8 @@ WPARAM VirtualKeyOf(int key) {
             return 0x2E;
         case Qt::Key_Insert:
             return 0x2D;
+        case Qt::Key_Down:
+            return VK_DOWN;
         default:
             return 0;
     }

@@ -2,7 +2,10 @@
 #include "platform/accessibility.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QHash>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
@@ -11,15 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/accessible_texts.h"
 #include "platform/internal.h"
 
 namespace platform_detail {
 
-namespace {
-
-// Labels and captions are stretched with kashida, spaced for width, framed by colons and
-// dots pointing at their field and kept in order by direction marks; a screen reader should
-// read just the words.
 QString SpokenText(const QString& shown) {
     QString text = shown;
     text.remove(QChar(0x0640));
@@ -33,6 +32,29 @@ QString SpokenText(const QString& shown) {
         allSingleLetters = allSingleLetters && word.size() == 1;
     }
     return words.join(allSingleLetters ? QString() : QStringLiteral(" "));
+}
+
+namespace {
+
+struct AccessibleTextTable {
+    const AccessibleText* texts = nullptr;
+    std::size_t count = 0;
+};
+
+QHash<int, AccessibleTextTable>& AccessibleTextTables() {
+    static QHash<int, AccessibleTextTable> tables;
+    return tables;
+}
+
+QPointer<QWidget>& CurrentCommandSource() {
+    static QPointer<QWidget> source;
+    return source;
+}
+
+// A registered text, with "%1" replaced by the name of the control that opened the dialog.
+QString RegisteredText(const wchar_t* text, const QString& opener) {
+    QString result = SpokenText(WideToQString(text));
+    return result.replace(QStringLiteral("%1"), opener);
 }
 
 bool IsFrame(const DialogControl& row) {
@@ -56,8 +78,8 @@ int FrameOf(const DialogTemplate& dialogTemplate, const DialogControl& row) {
     int best = -1;
     for (std::size_t index = 0; index < dialogTemplate.controlCount; ++index) {
         const DialogControl& frame = dialogTemplate.controls[index];
-        if (IsFrame(frame) && centreX >= frame.x && centreX <= frame.x + frame.cx &&
-            centreY >= frame.y && centreY <= frame.y + frame.cy &&
+        if (&frame != &row && IsFrame(frame) && centreX >= frame.x &&
+            centreX <= frame.x + frame.cx && centreY >= frame.y && centreY <= frame.y + frame.cy &&
             (best < 0 || frame.cx * frame.cy <
                              dialogTemplate.controls[best].cx * dialogTemplate.controls[best].cy)) {
             best = static_cast<int>(index);
@@ -148,10 +170,52 @@ std::optional<int> RowLabel(const DialogTemplate& dialogTemplate, int fieldIndex
     return std::nullopt;
 }
 
+int IndexOf(const DialogWindow& dialog, const QWidget* control) {
+    for (std::size_t index = 0; index < dialog.controls.size(); ++index) {
+        if (dialog.controls[index].data() == control) {
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
+void ApplyRegisteredTexts(DialogWindow& dialog) {
+    auto table = AccessibleTextTables().constFind(dialog.templateId);
+    if (table == AccessibleTextTables().constEnd()) {
+        return;
+    }
+    QString opener;
+    QWidget* source = CurrentCommandSource().data();
+    if (source == nullptr) {
+        source = QApplication::focusWidget();
+    }
+    if (source != nullptr) {
+        opener = source->accessibleName();
+    }
+    for (std::size_t index = 0; index < table->count; ++index) {
+        const AccessibleText& text = table->texts[index];
+        QWidget* target = text.controlId == 0 ? &dialog : dialog.FindControl(text.controlId);
+        if (target == nullptr) {
+            continue;
+        }
+        if (text.name != nullptr) {
+            target->setAccessibleName(RegisteredText(text.name, opener));
+            // A name of its own: the label beside it does not name it for screen readers.
+            const int position = IndexOf(dialog, target);
+            if (position >= 0 && position < static_cast<int>(dialog.accessibleLabels.size())) {
+                dialog.accessibleLabels[position].clear();
+            }
+        }
+        if (text.description != nullptr) {
+            target->setAccessibleDescription(RegisteredText(text.description, opener));
+        }
+    }
+}
+
 }  // namespace
 
 void NameForScreenReaders(DialogWindow& dialog, const DialogTemplate& dialogTemplate) {
-    dialog.setAccessibleName(dialog.windowTitle());
+    dialog.setAccessibleName(SpokenText(dialog.windowTitle()));
     const std::size_t count = std::min(dialogTemplate.controlCount, dialog.controls.size());
     std::vector<QString> names(count);
     std::vector<bool> labelled(count, false);
@@ -216,34 +280,63 @@ void NameForScreenReaders(DialogWindow& dialog, const DialogTemplate& dialogTemp
             control->setAccessibleName(names[index]);
         }
     }
+
+    dialog.accessibleFrames.assign(count, -1);
+    dialog.accessibleLabels.assign(count, {});
+    for (std::size_t index = 0; index < count; ++index) {
+        const DialogControl& row = dialogTemplate.controls[index];
+        dialog.accessibleFrames[index] = FrameOf(dialogTemplate, row);
+        if (row.controlClass != ControlClass::Edit) {
+            continue;
+        }
+        const int fieldIndex = static_cast<int>(index);
+        std::optional<int> rowLabel = RowLabel(dialogTemplate, fieldIndex);
+        std::optional<int> above = LabelAbove(dialogTemplate, fieldIndex);
+        for (std::optional<int> label : {rowLabel, above}) {
+            if (label && *label < static_cast<int>(count) &&
+                dialogTemplate.controls[*label].controlClass == ControlClass::Static) {
+                dialog.accessibleLabels[index].push_back(*label);
+            }
+        }
+    }
+    ApplyRegisteredTexts(dialog);
 }
 
-namespace {
+CommandSource::CommandSource(QWidget* control) : previous_(CurrentCommandSource().data()) {
+    CurrentCommandSource() = control;
+}
 
-// Qt asks its interface factories for every object assistive technology (or Qt on its behalf)
-// first asks about; the dialog of that object is named then. It makes no interface itself.
-QAccessibleInterface* NameOnFirstQuestion(const QString&, QObject* object) {
+CommandSource::~CommandSource() {
+    CurrentCommandSource() = previous_;
+}
+
+void NotePaintedText(QWidget* window, int x, int y, const QString& text) {
+    auto* dialog = dynamic_cast<DialogWindow*>(window);
+    const QString spoken = SpokenText(text);
+    if (dialog == nullptr || spoken.isEmpty()) {
+        return;
+    }
+    dialog->paintedTexts[{y, -x}] = spoken;
+}
+
+void NameIfAsked(QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     const WindowEntry* entry = widget != nullptr ? PeekWindow(HandleOf(widget)) : nullptr;
     if (entry == nullptr || entry->dialog == nullptr || entry->dialog->unnamedTemplate == nullptr) {
-        return nullptr;
+        return;
     }
     // Naming sends events that ask about the controls again; by then the names are under way.
     DialogWindow& dialog = *entry->dialog;
     const DialogTemplate* dialogTemplate = std::exchange(dialog.unnamedTemplate, nullptr);
     NameForScreenReaders(dialog, *dialogTemplate);
-    return nullptr;
 }
 
-}  // namespace
-
 void NameForScreenReadersWhenAsked(DialogWindow& dialog, const DialogTemplate& dialogTemplate) {
-    static const bool installed = [] {
-        QAccessible::installFactory(NameOnFirstQuestion);
-        return true;
-    }();
-    (void)installed;
     dialog.unnamedTemplate = &dialogTemplate;
 }
 
 }  // namespace platform_detail
+
+void RegisterAccessibleTexts(int templateId, const AccessibleText* texts, std::size_t count) {
+    platform_detail::AccessibleTextTables()[templateId] = {texts, count};
+}

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/accessibility.h"
 #include "platform/dialog_template.h"
 #include "platform/internal.h"
 #include "platform/win32.h"
@@ -140,6 +141,7 @@ void PrepareApplication() {
     QApplication::setFont(DialogFont(QStringLiteral("Arial"), 10));
     QApplication::setQuitOnLastWindowClosed(false);
     EnsureInputFilter();
+    InstallAccessibleInterfaces();
 }
 
 }  // namespace platform_detail

@@ -2,6 +2,7 @@
 // by identifier, and its paint message.
 #include <QPainter>
 
+#include "platform/accessibility.h"
 #include "platform/internal.h"
 #include "platform/win32.h"
 #include "platform/windowless_dialog.h"
@@ -28,6 +29,7 @@ INT_PTR DialogWindow::CallProcedure(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 void DialogWindow::SendCommand(int id, WORD notification, QWidget* control) {
+    CommandSource source(control);
     CallProcedure(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), notification),
                   reinterpret_cast<LPARAM>(control != nullptr ? HandleOf(control) : nullptr));
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "platform/accessibility.h"
 #include "platform/hooks.h"
 #include "platform/internal.h"
 #include "platform/win32.h"
@@ -286,6 +287,9 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int byteCount) {
     call.bytes = platform_detail::Bytes(text, byteCount);
     call.text = decoded.toStdString();
     platform_detail::Record(call);
+    if (context->window != nullptr) {
+        platform_detail::NotePaintedText(context->window, x, y, decoded);
+    }
     QPainter* painter = ActivePainter(*context);
     if (painter == nullptr) {
         return FALSE;
@@ -317,6 +321,9 @@ int DrawTextA(HDC dc, LPCSTR text, int byteCount, RECT* rect, UINT format) {
     call.bytes = platform_detail::Bytes(text, byteCount);
     call.text = decoded.toStdString();
     platform_detail::Record(call);
+    if (context->window != nullptr) {
+        platform_detail::NotePaintedText(context->window, rect->left, rect->top, decoded);
+    }
     QPainter* painter = ActivePainter(*context);
     if (painter == nullptr) {
         return 0;

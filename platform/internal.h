@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dialog_template.h"
@@ -100,6 +102,13 @@ class DialogWindow : public QWidget {
     bool visibleFromCreation = false;         // WS_VISIBLE in the template
     // The template whose names screen readers have not asked for yet, if any.
     const DialogTemplate* unnamedTemplate = nullptr;
+    // For screen readers, in template order: the frame each control stands in (an index
+    // into controls, or -1) and the labels that name it.
+    std::vector<int> accessibleFrames;
+    std::vector<std::vector<int>> accessibleLabels;
+    // Texts the procedure paints on the dialog, by their position (top, then right to left).
+    std::map<std::pair<int, int>, QString> paintedTexts;
+    QPointer<QWidget> announcer;  // made on the first announcement
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -291,6 +291,16 @@ void PressTab(HWND focus) {
     SendKey(widget, Qt::Key_Tab, Qt::NoModifier, "\t");
 }
 
+void PressKey(HWND focus, int virtualKey, bool alt) {
+    QWidget* widget = WidgetOf(focus);
+    if (widget == nullptr) {
+        return;
+    }
+    FocusControl(widget);
+    const int key = virtualKey == VK_DOWN ? Qt::Key_Down : virtualKey == VK_F4 ? Qt::Key_F4 : 0;
+    SendKey(widget, key, alt ? Qt::AltModifier : Qt::NoModifier, QString());
+}
+
 void RequestClose(HWND dialog) {
     QWidget* widget = WidgetOf(dialog);
     if (widget != nullptr) {

@@ -55,6 +55,9 @@ void Click(HWND control);
 void PressEnter(HWND focus);
 void PressEscape(HWND focus);
 void PressTab(HWND focus);
+// A key without text (VK_DOWN or VK_F4), with Alt held or not, in the given control, which
+// takes the focus first.
+void PressKey(HWND focus, int virtualKey, bool alt);
 
 // The window manager asks the dialog to close (as Alt+F4 or a title-bar button would).
 void RequestClose(HWND dialog);

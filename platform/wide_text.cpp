@@ -1,4 +1,5 @@
 // Wide (Unicode) control texts and the top-level window of a control.
+#include <QApplication>
 #include <QString>
 #include <algorithm>
 #include <string>
@@ -32,4 +33,8 @@ HWND GetAncestor(HWND window, UINT flags) {
         return nullptr;
     }
     return platform_detail::HandleOf(entry->dialog);
+}
+
+HWND GetFocus() {
+    return platform_detail::HandleOf(QApplication::focusWidget());
 }

@@ -324,6 +324,8 @@ inline constexpr BYTE FALT = 0x10;
 inline constexpr int VK_SHIFT = 0x10;
 inline constexpr int VK_CONTROL = 0x11;
 inline constexpr int VK_MENU = 0x12;
+inline constexpr int VK_DOWN = 0x28;
+inline constexpr int VK_F4 = 0x73;
 
 // Hooks of WH_MSGFILTER see every key press the layer's modal loops take, before the dialog
 // does; a hook that returns nonzero keeps the key from the dialog.
@@ -349,6 +351,18 @@ int TranslateAcceleratorW(HWND window, HACCEL table, MSG* message);
 inline constexpr UINT GA_ROOT = 2;
 
 HWND GetAncestor(HWND window, UINT flags);
+// The control of the layer's dialogs that has the keyboard focus, or null.
+HWND GetFocus();
+
+// ---- Accessibility events ---------------------------------------------------------------
+
+inline constexpr DWORD EVENT_OBJECT_LIVEREGIONCHANGED = 0x8019;
+inline constexpr LONG OBJID_CLIENT = -4;
+inline constexpr LONG CHILDID_SELF = 0;
+
+// A live-region change of a control makes screen readers announce its name and its text
+// at once, wherever the focus is; other events are ignored.
+void NotifyWinEvent(DWORD event, HWND window, LONG objectId, LONG childId);
 int GetWindowTextW(HWND window, LPWSTR buffer, int bufferSize);
 int GetWindowTextLengthW(HWND window);
 

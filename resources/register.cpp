@@ -15,4 +15,5 @@ void RegisterProgramResources() {
     RegisterDialogTemplate(IDD_EXIT_CONFIRM, kExitConfirmTemplate);
     RegisterDialogTemplate(IDD_TIME_CALCULATOR, kTimeCalculatorTemplate);
     RegisterDialogTemplate(IDD_DAY_TIME, kDayTimeTemplate);
+    RegisterProgramAccessibleTexts();
 }

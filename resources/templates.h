@@ -11,5 +11,7 @@ extern const DialogTemplate kTimeCalculatorTemplate;  // IDD_TIME_CALCULATOR
 extern const DialogTemplate kDayTimeTemplate;         // IDD_DAY_TIME
 
 // Registers every template above under its IDD_ number, and the icons under their IDI_
-// numbers. Safe to call more than once.
+// numbers, with the texts screen readers get beside them. Safe to call more than once.
 void RegisterProgramResources();
+// The screen readers' texts alone (accessible_texts.cpp).
+void RegisterProgramAccessibleTexts();

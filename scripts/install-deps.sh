@@ -62,6 +62,9 @@ test=(
   cups cups-client cups-daemon printer-driver-cups-pdf
   # the accessibility bus
   at-spi2-core python3-pyatspi dbus dbus-x11
+  # the screen reader the accessibility test listens through, with the speech server it
+  # talks to (its dummy output module is enough)
+  orca speech-dispatcher
   # benchmarks against a spreadsheet and peak memory
   gnumeric time
   # the files --print opens, as the kernel records them

@@ -19,7 +19,7 @@ void PrintTo(const NamedControl& row, std::ostream* out) {
 }
 
 // The names are the labels beside the fields without colons and kashida, the day buttons'
-// captions, or the caption a field stands beside.
+// captions, the caption a field stands beside, or a name of the field's own.
 const NamedControl kNamedControls[] = {
     {"employee name", IDC_EMPLOYEE_NAME, "نام پرسنل"},
     {"daily wage", IDC_DAILY_WAGE, "دستمزد روزانه"},
@@ -32,10 +32,12 @@ const NamedControl kNamedControls[] = {
     {"day 17", WorkedFieldId(17), "هفدهم"},
     {"day 31", WorkedFieldId(31), "سی و یکم"},
     {"child allowance", IDC_CHILD_ALLOWANCE, "حق اولاد"},
-    {"first benefit's caption, named after its frame", IDC_BENEFIT1_LABEL, "مزایا"},
+    {"first benefit's caption", IDC_BENEFIT1_LABEL, "عنوان مزایای اول"},
+    {"second benefit's caption", IDC_BENEFIT2_LABEL, "عنوان مزایای دوم"},
+    {"other deduction's caption", IDC_DEDUCTION_LABEL, "عنوان کسور دیگر"},
     {"first benefit's amount, named by its caption", IDC_BENEFIT1_AMOUNT, "بن ماهانه"},
     {"insurance percentage, label at its left", IDC_INSURANCE_PERCENT, "بیمه %"},
-    {"insurance amount", IDC_INSURANCE_AMOUNT, "بیمه %"},
+    {"insurance amount, a name of its own", IDC_INSURANCE_AMOUNT, "سهم بیمه"},
     // The reset writes this caption with the Arabic yeh of code page 1256.
     {"other deduction's amount", IDC_DEDUCTION_AMOUNT, "ساير"},
     {"loan instalment", IDC_LOAN_INSTALMENT, "قسط وام"},
@@ -90,11 +92,11 @@ TEST_F(FormAccessibilityTest, CaptionRenamesItsAmount) {
     });
 }
 
+// The title as read: without its trailing blanks.
 TEST_F(FormAccessibilityTest, FormIsNamedByItsTitle) {
     WithForm([&] {
-        const std::string title = platform_testing::TextOf(form_);
-        ASSERT_FALSE(title.empty());
-        EXPECT_EQ(platform_testing::AccessibleFactsOf(form_).name, title);
+        EXPECT_EQ(platform_testing::AccessibleFactsOf(form_).name,
+                  "( razadi vozida durivov ( ماشین حساب مجازی حقوق و دستمزد");
     });
 }
 

@@ -158,6 +158,65 @@ TEST_F(WinMainTest, ExitEndsTheProgramOnlyOnAYes) {
     EXPECT_TRUE(OpenDialogs(IDD_MAIN).empty());
 }
 
+struct DayTimeKey {
+    const char* name;
+    int virtualKey;
+    bool alt;
+};
+
+void PrintTo(const DayTimeKey& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class DayTimeKeyTest : public WinMainTest, public ::testing::WithParamInterface<DayTimeKey> {};
+
+// The key opens the day's own dialog, which writes into that day and tells screen readers
+// which day it is for.
+TEST_P(DayTimeKeyTest, OpensTheTimeDialogOfTheFieldsDay) {
+    std::string dayDialogName;
+    std::string seventhDay;
+    int dayDialogsOpened = 0;
+    WhenModalRuns([&](HWND form) {
+        WhenModalRuns([&](HWND dayDialog) {
+            ++dayDialogsOpened;
+            dayDialogName = platform_testing::AccessibleFactsOf(dayDialog).name;
+            platform_testing::ClearField(GetDlgItem(dayDialog, IDC_DAY_TIME_ARRIVAL));
+            platform_testing::Type(GetDlgItem(dayDialog, IDC_DAY_TIME_ARRIVAL), "8.00");
+            platform_testing::ClearField(GetDlgItem(dayDialog, IDC_DAY_TIME_DEPARTURE));
+            platform_testing::Type(GetDlgItem(dayDialog, IDC_DAY_TIME_DEPARTURE), "16.30");
+            platform_testing::Click(GetDlgItem(dayDialog, IDC_COMPUTE));
+        });
+        platform_testing::PressKey(GetDlgItem(form, WorkedFieldId(7)), GetParam().virtualKey,
+                                   GetParam().alt);
+        ProcessEvents();
+        seventhDay = platform_testing::TextOf(GetDlgItem(form, WorkedFieldId(7)));
+        // Elsewhere the key opens nothing.
+        WhenModalRuns([&](HWND dayDialog) {
+            ++dayDialogsOpened;
+            EndDialog(dayDialog, IDCANCEL);
+        });
+        platform_testing::PressKey(GetDlgItem(form, IDC_DAILY_WAGE), GetParam().virtualKey,
+                                   GetParam().alt);
+        ProcessEvents();
+        platform_testing::ClearModalActions();
+        EndDialog(form, 0);
+    });
+
+    EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, 1), 1);
+
+    EXPECT_EQ(dayDialogsOpened, 1);
+    EXPECT_EQ(seventhDay, "8.30");
+    EXPECT_EQ(dayDialogName, "ساعت ورود و خروج روز هفتم");
+}
+
+const DayTimeKey kDayTimeKeys[] = {
+    {"AltDown", VK_DOWN, true},
+    {"F4", VK_F4, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, DayTimeKeyTest, ::testing::ValuesIn(kDayTimeKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Commands and keys on an open form -------------------------------------------------------
 
 TEST_F(MainFormTest, EscapeCloseRequestsAndNotificationsDoNothing) {
