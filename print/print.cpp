@@ -13,6 +13,11 @@ namespace {
 
 using payslip::kPrintedFields;
 
+// 10 points at the printer's 600 units per inch, the size a device's default text has on
+// paper. Height 0 would leave the size to the printer driver, and some make a font of no size
+// from it under a scaled mapping mode: the page then prints without a letter.
+constexpr int kPayslipFontHeight = -(10 * 600 / 72);
+
 // A payroll result as a figure on paper: whole, "####" when too long, empty when not finite.
 void FormatResult(double value, std::array<char, payslip::kTextBufferSize>& buffer) {
     const std::string text = PrintedAmountText(value);
@@ -42,9 +47,9 @@ bool PrintPayslipJob(HDC printer, const PayslipTexts& texts, LPCWSTR output) {
     if (StartDocW(printer, &document) != SP_ERROR) {
         // A page that cannot be started gets nothing drawn, but the job is still closed.
         if (StartPage(printer) > 0) {
-            HFONT font =
-                CreateFontW(0, 0, 0, 0, FW_THIN, 0, 0, 0, ARABIC_CHARSET, OUT_TT_ONLY_PRECIS,
-                            CLIP_LH_ANGLES, PROOF_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Arial");
+            HFONT font = CreateFontW(kPayslipFontHeight, 0, 0, 0, FW_THIN, 0, 0, 0, ARABIC_CHARSET,
+                                     OUT_TT_ONLY_PRECIS, CLIP_LH_ANGLES, PROOF_QUALITY,
+                                     DEFAULT_PITCH | FF_DONTCARE, L"Arial");
             SelectObject(printer, font);
             DrawPayslip(printer, texts);
             printed = EndPage(printer) > 0;
