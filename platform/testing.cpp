@@ -216,6 +216,11 @@ std::string TextOf(HWND window) {
     return platform_detail::TextOfWindow(window).toStdString();
 }
 
+int CursorPositionAt(HWND field, int x) {
+    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(field));
+    return edit != nullptr ? edit->cursorPositionAt(QPoint(x, edit->height() / 2)) : -1;
+}
+
 int ControlId(HWND control) {
     const auto* entry = platform_detail::PeekWindow(control);
     return entry != nullptr && !entry->isDialog ? entry->id : 0;

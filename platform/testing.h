@@ -34,6 +34,10 @@ std::string TextOf(HWND window);
 // The control's identifier, or 0 for a dialog.
 int ControlId(HWND control);
 
+// The cursor position (a character index) a click into the edit field at x pixels from its
+// left edge, half-way down, would give; -1 if the control is no edit field.
+int CursorPositionAt(HWND field, int x);
+
 // The control that has the keyboard focus, or nullptr.
 HWND FocusedControl();
 

@@ -187,18 +187,15 @@ QString TextOfWindow(HWND window) {
 
 }  // namespace platform_detail
 
+// Asking a dialog for a control it does not have is an ordinary question (which dialog is
+// this?), answered with null and nothing logged, as the system answers it.
 HWND GetDlgItem(HWND window, int id) {
     platform_detail::DialogWindow* dialog = platform_detail::DialogOf(window);
     if (dialog == nullptr) {
         return nullptr;
     }
     QWidget* control = dialog->FindControl(id);
-    if (control == nullptr) {
-        qCWarning(platform_detail::lcHandles, "dialog %d has no control %d", dialog->templateId,
-                  id);
-        return nullptr;
-    }
-    return platform_detail::HandleOf(control);
+    return control != nullptr ? platform_detail::HandleOf(control) : nullptr;
 }
 
 int GetWindowTextA(HWND window, LPSTR buffer, int bufferSize) {
