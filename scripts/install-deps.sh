@@ -26,6 +26,8 @@ packages=(
   qt6-translations-l10n
   # the Windows build (python3 makes its icon files) and its tests under Wine
   g++-mingw-w64-x86-64-posix mingw-w64 wine wine64 python3
+  # the Windows tests' Arial: Liberation Sans with FreeFarsi's Persian letters merged in
+  python3-fonttools
   # the Debian package and its checks
   desktop-file-utils appstream lintian dpkg-dev file man-db
   # a real print server with a PDF queue
