@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -422,6 +423,20 @@ RECT GeometryOf(HWND window) {
                                      : widget->geometry();
     return RECT{geometry.left(), geometry.top(), geometry.left() + geometry.width(),
                 geometry.top() + geometry.height()};
+}
+
+RECT FrameOf(HWND dialog) {
+    QWidget* widget = WidgetOf(dialog);
+    const QRect frame = widget != nullptr ? widget->frameGeometry() : QRect();
+    return RECT{frame.left(), frame.top(), frame.left() + frame.width(),
+                frame.top() + frame.height()};
+}
+
+RECT WorkAreaOf(HWND window) {
+    QWidget* widget = WidgetOf(window);
+    QScreen* screen = widget != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
+    const QRect work = screen != nullptr ? screen->availableGeometry() : QRect();
+    return RECT{work.left(), work.top(), work.left() + work.width(), work.top() + work.height()};
 }
 
 }  // namespace platform_testing

@@ -141,4 +141,10 @@ AccessibleFacts AccessibleFactsOf(HWND window);
 // area, a dialog relative to the screen (client area's top-left corner).
 RECT GeometryOf(HWND window);
 
+// The dialog's whole window, frame included, relative to the screen.
+RECT FrameOf(HWND dialog);
+
+// The work area of the screen the window is on (the primary screen for none), in device pixels.
+RECT WorkAreaOf(HWND window);
+
 }  // namespace platform_testing

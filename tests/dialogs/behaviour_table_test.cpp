@@ -113,6 +113,58 @@ TEST_P(BehaviourTableTest, OnTheLinuxLayer) {
     EXPECT_TRUE(checked) << "the dialog never opened";
 }
 
+class PlacementTest : public ::testing::TestWithParam<dialog_behaviours::Placement> {
+  protected:
+    static void SetUpTestSuite() { RegisterProgramResources(); }
+    void TearDown() override {
+        pt::ClearModalActions();
+        for (HWND calculator : pt::OpenDialogs(IDD_TIME_CALCULATOR)) {
+            DestroyWindow(calculator);
+        }
+        pt::ProcessEvents();
+    }
+};
+
+void CheckOnScreen(HWND dialog, bool& checked) {
+    checked = true;
+    pt::ProcessEvents();
+    const RECT place = pt::FrameOf(dialog);
+    const RECT work = pt::WorkAreaOf(dialog);
+    EXPECT_GE(place.left, work.left);
+    EXPECT_GE(place.top, work.top);
+    if (place.right - place.left <= work.right - work.left) {
+        EXPECT_LE(place.right, work.right);
+    }
+    if (place.bottom - place.top <= work.bottom - work.top) {
+        EXPECT_LE(place.bottom, work.bottom);
+    }
+}
+
+TEST_P(PlacementTest, OnTheLinuxLayer) {
+    const dialog_behaviours::Opening opening = dialog_behaviours::OpeningOf(GetParam().dialog);
+    bool checked = false;
+    RunMainForm([&](HWND form) {
+        if (opening.button == 0) {
+            CheckOnScreen(form, checked);
+        } else if (opening.modal) {
+            WhenModalRunsThenEnd(
+                opening.templateId, [&](HWND dialog) { CheckOnScreen(dialog, checked); }, 1);
+            ClickButton(form, opening.button);
+        } else {
+            ClickButton(form, opening.button);
+            pt::ProcessEvents();
+            const auto calculators = pt::OpenDialogs(opening.templateId);
+            ASSERT_EQ(calculators.size(), 1u);
+            CheckOnScreen(calculators.front(), checked);
+        }
+    });
+    EXPECT_TRUE(checked) << "the dialog never opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, PlacementTest,
+                         ::testing::ValuesIn(dialog_behaviours::kPlacements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class FieldDirectionTest : public ::testing::TestWithParam<dialog_behaviours::FieldDirection> {
   protected:
     static void SetUpTestSuite() { RegisterProgramResources(); }

@@ -232,11 +232,18 @@ TEST_F(DialogManagerTest, PositionsAndSizesFollowDialogUnits) {
     EXPECT_EQ(ownerRect.right - ownerRect.left, 400);
     EXPECT_EQ(ownerRect.bottom - ownerRect.top, 260);
     // The template places the window's outer corner; its client area follows the frame,
-    // which is as thick at the top as at the left (none on some platforms).
-    int frame = ownedRect.left - ownerRect.left - 420;
+    // which is as thick at the top as at the left (none on some platforms). A dialog that
+    // would stand partly off the screen is moved left until it is whole.
+    int frame = ownedRect.top - ownerRect.top;
     EXPECT_GE(frame, 0);
     EXPECT_LT(frame, 40);
-    EXPECT_EQ(ownedRect.top - ownerRect.top, frame);
+    const RECT ownedFrame = pt::FrameOf(owned);
+    if (ownerRect.left + 420 + (ownedFrame.right - ownedFrame.left) <=
+        pt::WorkAreaOf(owned).right) {
+        EXPECT_EQ(ownedRect.left - ownerRect.left, 420 + frame);
+    } else {
+        EXPECT_EQ(ownedFrame.right, pt::WorkAreaOf(owned).right);
+    }
     RECT field = pt::GeometryOf(GetDlgItem(owner, kNumberField));
     EXPECT_EQ(field.left, 180);
     EXPECT_EQ(field.top, 34);

@@ -88,6 +88,23 @@ inline constexpr Behaviour kBehaviours[] = {
      IDC_EXIT_YES, true},
 };
 
+// Every dialog opens on the screen's work area, where the system's dialog manager keeps it; one
+// larger than the work area keeps its top-left corner on it.
+struct Placement {
+    const char* name;
+    Opened dialog;
+};
+
+inline void PrintTo(const Placement& row, std::ostream* out) {
+    *out << row.name;
+}
+
+inline constexpr Placement kPlacements[] = {
+    {"MainFormOnScreen", Opened::MainForm},     {"DayDialogOnScreen", Opened::DayDialog},
+    {"CalculatorOnScreen", Opened::Calculator}, {"HelpOnScreen", Opened::Help},
+    {"AboutOnScreen", Opened::About},           {"ExitQuestionOnScreen", Opened::ExitQuestion},
+};
+
 // Fields of the user's own words (the name and the three captions) read right to left as a
 // whole, as they do on paper: in "علی Ali" the Latin word stands left of the Persian one. The
 // templates give them WS_EX_RTLREADING for Windows' edit control; Wine's edit control lays
