@@ -12,6 +12,11 @@
 
 namespace {
 
+// 10 points at 96 pixels per inch, the size the dialogs' own Arial 10 has on a screen of
+// ordinary resolution; the lines' corners below are in the same pixels. A height of 0 would
+// leave the size to the system, which does not follow the screen's resolution.
+constexpr int kAboutFontHeight = -(10 * 96 / 72);
+
 struct AboutLine {
     int x;
     int y;
@@ -98,8 +103,9 @@ COLORREF NextTitleColour() {
 void PaintAboutBox(HWND dialog) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(dialog, &paint);
-    HFONT font = CreateFontW(0, 0, 0, 0, FW_THIN, 0, 0, 0, ARABIC_CHARSET, OUT_TT_ONLY_PRECIS,
-                             CLIP_LH_ANGLES, PROOF_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Arial");
+    HFONT font =
+        CreateFontW(kAboutFontHeight, 0, 0, 0, FW_THIN, 0, 0, 0, ARABIC_CHARSET, OUT_TT_ONLY_PRECIS,
+                    CLIP_LH_ANGLES, PROOF_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Arial");
     SelectObject(dc, font);
 
     SetBkColor(dc, RGB(0, 255, 230));

@@ -74,6 +74,12 @@ PushButton::PushButton(QWidget* parent, const QString& buttonText, DWORD buttonS
     setDefault(false);
 }
 
+void PushButton::focusInEvent(QFocusEvent* event) {
+    focusedByTab =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QPushButton::focusInEvent(event);
+}
+
 void PushButton::paintEvent(QPaintEvent* event) {
     if ((windowStyle & BS_FLAT) == 0) {
         QPushButton::paintEvent(event);

@@ -89,6 +89,22 @@ QPoint PlaceOf(const QWidget* dialog, const DialogTemplate& dialogTemplate, QWid
     return screen.topLeft() + offset;
 }
 
+// As the system's dialog manager does, a dialog that would stand partly off the screen's work
+// area is moved back onto it; one larger than the work area keeps its top-left corner on it.
+QPoint KeptOnScreen(QPoint place, QSize size) {
+    QScreen* screen = QGuiApplication::screenAt(place);
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return place;
+    }
+    const QRect work = screen->availableGeometry();
+    int x = std::min(place.x(), work.left() + work.width() - size.width());
+    int y = std::min(place.y(), work.top() + work.height() - size.height());
+    return QPoint(std::max(x, work.left()), std::max(y, work.top()));
+}
+
 }  // namespace
 
 DialogWindow::DialogWindow(int templateIdentifier, const DialogTemplate& dialogTemplate,
@@ -103,7 +119,7 @@ DialogWindow::DialogWindow(int templateIdentifier, const DialogTemplate& dialogT
     setFont(DialogFont(WideToQString(dialogTemplate.fontFace), dialogTemplate.pointSize));
     setAutoFillBackground(true);
     setFixedSize(DialogUnitsToPixelsX(dialogTemplate.cx), DialogUnitsToPixelsY(dialogTemplate.cy));
-    move(PlaceOf(this, dialogTemplate, owner));
+    move(KeptOnScreen(PlaceOf(this, dialogTemplate, owner), size()));
     windowStyle = dialogTemplate.style;
     ownTaskbarEntry = (dialogTemplate.exStyle & WS_EX_APPWINDOW) != 0;
     RegisterWindow(this, this, true, 0);
@@ -175,6 +191,11 @@ void ShowDialog(DialogWindow* dialog, bool focusFirst) {
     }
     ApplyFrameHints(dialog, dialog->windowStyle);
     dialog->show();
+    // Once framed, the whole window, frame included, is kept on the screen.
+    const QRect frame = dialog->frameGeometry();
+    if (const QPoint kept = KeptOnScreen(frame.topLeft(), frame.size()); kept != frame.topLeft()) {
+        dialog->move(kept);
+    }
     dialog->activateWindow();
     if (focusFirst) {
         dialog->FocusFirstTabStop();

@@ -60,8 +60,12 @@ void DialogWindow::HandleDialogKey(int key, QWidget* focus) {
         SendCommand(IDCANCEL, 0, nullptr);
         return;
     }
-    // A focused push button is the Enter button; otherwise the default push button is.
-    if (auto* button = dynamic_cast<PushButton*>(focus); button != nullptr) {
+    // A push button that Tab moved the focus to is the Enter button, as the system's dialog
+    // manager makes it the default one then; otherwise the template's default push button is,
+    // and without one Enter is the OK command. A button focused when the dialog opens is
+    // not made the default: Enter in a dialog with one plain button does not press it.
+    if (auto* button = dynamic_cast<PushButton*>(focus);
+        button != nullptr && button->focusedByTab) {
         SendCommand(FindControlId(button), BN_CLICKED, button);
         return;
     }
@@ -79,7 +83,7 @@ void DialogWindow::FocusFirstTabStop() {
     for (const auto& control : controls) {
         if (!control.isNull() && control->focusPolicy() == Qt::StrongFocus &&
             control->isVisibleTo(this) && control->isEnabled()) {
-            control->setFocus(Qt::TabFocusReason);
+            control->setFocus(Qt::OtherFocusReason);
             if (auto* edit = dynamic_cast<QLineEdit*>(control.data())) {
                 edit->selectAll();
             }

@@ -17,6 +17,7 @@ struct DialogControl {
     int cx;
     int cy;
     const wchar_t* text;  // nullptr for none
+    DWORD exStyle = 0;    // WS_EX_RTLREADING: the text reads right to left as a whole
 };
 
 struct DialogTemplate {

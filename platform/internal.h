@@ -138,9 +138,13 @@ class PushButton : public QPushButton {
   public:
     PushButton(QWidget* parent, const QString& text, DWORD style);
     DWORD windowStyle;
+    // Whether the keyboard focus came to the button by Tab or Shift+Tab, which makes it the
+    // Enter button while it keeps the focus.
+    bool focusedByTab = false;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 class EditField : public QLineEdit {

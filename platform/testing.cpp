@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -214,6 +215,11 @@ bool IsOpen(HWND window) {
 
 std::string TextOf(HWND window) {
     return platform_detail::TextOfWindow(window).toStdString();
+}
+
+int CursorPositionAt(HWND field, int x) {
+    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(field));
+    return edit != nullptr ? edit->cursorPositionAt(QPoint(x, edit->height() / 2)) : -1;
 }
 
 int ControlId(HWND control) {
@@ -427,6 +433,20 @@ RECT GeometryOf(HWND window) {
                                      : widget->geometry();
     return RECT{geometry.left(), geometry.top(), geometry.left() + geometry.width(),
                 geometry.top() + geometry.height()};
+}
+
+RECT FrameOf(HWND dialog) {
+    QWidget* widget = WidgetOf(dialog);
+    const QRect frame = widget != nullptr ? widget->frameGeometry() : QRect();
+    return RECT{frame.left(), frame.top(), frame.left() + frame.width(),
+                frame.top() + frame.height()};
+}
+
+RECT WorkAreaOf(HWND window) {
+    QWidget* widget = WidgetOf(window);
+    QScreen* screen = widget != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
+    const QRect work = screen != nullptr ? screen->availableGeometry() : QRect();
+    return RECT{work.left(), work.top(), work.left() + work.width(), work.top() + work.height()};
 }
 
 }  // namespace platform_testing

@@ -34,6 +34,10 @@ std::string TextOf(HWND window);
 // The control's identifier, or 0 for a dialog.
 int ControlId(HWND control);
 
+// The cursor position (a character index) a click into the edit field at x pixels from its
+// left edge, half-way down, would give; -1 if the control is no edit field.
+int CursorPositionAt(HWND field, int x);
+
 // The control that has the keyboard focus, or nullptr.
 HWND FocusedControl();
 
@@ -139,5 +143,11 @@ AccessibleFacts AccessibleFactsOf(HWND window);
 // Geometry of a window or control in device pixels: a control relative to its dialog's client
 // area, a dialog relative to the screen (client area's top-left corner).
 RECT GeometryOf(HWND window);
+
+// The dialog's whole window, frame included, relative to the screen.
+RECT FrameOf(HWND dialog);
+
+// The work area of the screen the window is on (the primary screen for none), in device pixels.
+RECT WorkAreaOf(HWND window);
 
 }  // namespace platform_testing

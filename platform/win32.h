@@ -169,6 +169,7 @@ inline constexpr DWORD DS_SETFONT = 0x00000040;
 inline constexpr DWORD DS_MODALFRAME = 0x00000080;
 
 inline constexpr DWORD WS_EX_RIGHT = 0x00001000;
+inline constexpr DWORD WS_EX_RTLREADING = 0x00002000;
 inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
 
 inline constexpr DWORD BS_PUSHBUTTON = 0x00000000;

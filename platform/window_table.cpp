@@ -194,6 +194,8 @@ QString TextOfWindow(HWND window) {
 
 }  // namespace platform_detail
 
+// Asking a dialog for a control it does not have is an ordinary question (which dialog is
+// this?), answered with null and nothing logged, as the system answers it.
 HWND GetDlgItem(HWND window, int id) {
     if (platform_detail::IsWindowlessHandle(window)) {
         return platform_detail::WindowlessDlgItem(window, id);
@@ -203,12 +205,7 @@ HWND GetDlgItem(HWND window, int id) {
         return nullptr;
     }
     QWidget* control = dialog->FindControl(id);
-    if (control == nullptr) {
-        qCWarning(platform_detail::lcHandles, "dialog %d has no control %d", dialog->templateId,
-                  id);
-        return nullptr;
-    }
-    return platform_detail::HandleOf(control);
+    return control != nullptr ? platform_detail::HandleOf(control) : nullptr;
 }
 
 int GetWindowTextA(HWND window, LPSTR buffer, int bufferSize) {

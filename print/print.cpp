@@ -15,6 +15,11 @@ namespace {
 
 using payslip::kPrintedFields;
 
+// 10 points at the printer's 600 units per inch, the size a device's default text has on
+// paper. Height 0 would leave the size to the printer driver, and some make a font of no size
+// from it under a scaled mapping mode: the page then prints without a letter.
+constexpr int kPayslipFontHeight = -(10 * 600 / 72);
+
 // A payroll result as a figure on paper: whole, "####" when too long, empty when not finite.
 void FormatResult(double value, std::array<char, payslip::kTextBufferSize>& buffer) {
     const std::string text = PrintedAmountText(value);
@@ -66,8 +71,9 @@ bool PrintPayslipJob(HDC printer, const std::vector<PayslipTexts>& pages, LPCWST
                 break;
             }
             HFONT font =
-                CreateFontW(0, 0, 0, 0, FW_THIN, 0, 0, 0, ARABIC_CHARSET, OUT_TT_ONLY_PRECIS,
-                            CLIP_LH_ANGLES, PROOF_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Arial");
+                CreateFontW(kPayslipFontHeight, 0, 0, 0, FW_THIN, 0, 0, 0, ARABIC_CHARSET,
+                            OUT_TT_ONLY_PRECIS, CLIP_LH_ANGLES, PROOF_QUALITY,
+                            DEFAULT_PITCH | FF_DONTCARE, L"Arial");
             SelectObject(printer, font);
             DrawPayslip(printer, texts);
             printed = EndPage(printer) > 0 && printed;

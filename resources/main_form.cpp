@@ -12,6 +12,7 @@ enum class Kind {
     GroupBox,
     Label,
     TextField,    // free text; a decimal point can be typed
+    WordsField,   // words of the user's own (a name, a caption): read right to left
     DigitsField,  // only digits can be typed
     ResultField,  // read-only, scrolls its text
     DayButton,
@@ -47,7 +48,7 @@ constexpr Row kRowsBeforeDays[] = {
     {GroupBox, -1, 5, 3, 390, 31, nullptr},  // 0: frame of the personnel particulars
     {Label, -1, 140, 3, 110, 8, L"مـــــشـــــخـــــصـــــات پــــرســــنــــلـــــی "},  // 1: heading: personnel particulars
     {Label, -1, 350, 19, 40, 8, L": نام پـرســنل"},  // 2: employee name
-    {TextField, IDC_EMPLOYEE_NAME, 272, 17, 80, 12, nullptr},  // 3
+    {WordsField, IDC_EMPLOYEE_NAME, 272, 17, 80, 12, nullptr},  // 3
     {Label, -1, 224, 19, 40, 8, L": شماره پرسنلی"},  // 4: personnel number
     {TextField, IDC_EMPLOYEE_NUMBER, 180, 17, 40, 12, nullptr},  // 5
     {Label, -1, 132, 19, 40, 8, L": دستمزد روزانه"},  // 6: daily wage
@@ -81,15 +82,15 @@ constexpr Row kRowsAfterDays[] = {
     {DigitsField, IDC_CHILD_ALLOWANCE, 304, 236, 36, 10, nullptr},  // 92
     {Label, -1, 340, 251, 50, 8, L": خواروبار/ مسکن"},  // 93: groceries / housing
     {DigitsField, IDC_HOUSING_ALLOWANCE, 304, 251, 36, 10, nullptr},  // 94
-    {TextField, IDC_BENEFIT1_LABEL, 256, 236, 42, 10, nullptr},  // 95: editable caption of benefit 1
+    {WordsField, IDC_BENEFIT1_LABEL, 256, 236, 42, 10, nullptr},  // 95: editable caption of benefit 1
     {DigitsField, IDC_BENEFIT1_AMOUNT, 212, 236, 38, 10, nullptr},  // 96
-    {TextField, IDC_BENEFIT2_LABEL, 256, 251, 42, 10, nullptr},  // 97: editable caption of benefit 2
+    {WordsField, IDC_BENEFIT2_LABEL, 256, 251, 42, 10, nullptr},  // 97: editable caption of benefit 2
     {DigitsField, IDC_BENEFIT2_AMOUNT, 212, 251, 38, 10, nullptr},  // 98
     {GroupBox, -1, 5, 223, 195, 43, L"کسورات"},  // 99: deductions
     {TextField, IDC_INSURANCE_PERCENT, 176, 236, 18, 10, nullptr},  // 100: employee insurance percentage
     {Label, -1, 142, 236, 30, 8, L": بـیــمه %\u200F"},  // 101: insurance %, the sign after the word
     {ResultField, IDC_INSURANCE_AMOUNT, 96, 236, 44, 10, nullptr},  // 102: computed insurance amount
-    {TextField, IDC_DEDUCTION_LABEL, 146, 251, 48, 10, nullptr},  // 103: editable caption of the other deduction
+    {WordsField, IDC_DEDUCTION_LABEL, 146, 251, 48, 10, nullptr},  // 103: editable caption of the other deduction
     {DigitsField, IDC_DEDUCTION_AMOUNT, 96, 251, 44, 10, nullptr},  // 104
     {Label, -1, 48, 236, 40, 8, L": مــسـاعــده"},  // 105: advance
     {DigitsField, IDC_ADVANCE, 12, 236, 40, 10, nullptr},  // 106
@@ -238,7 +239,8 @@ constexpr int CountOf(std::initializer_list<Kind> kinds) {
 
 static_assert(CountOf({GroupBox}) == 8);
 static_assert(CountOf({Label}) == 26);
-static_assert(CountOf({TextField, DigitsField, ResultField}) == 59);
+static_assert(CountOf({TextField, WordsField, DigitsField, ResultField}) == 59);
+static_assert(CountOf({WordsField}) == 4);
 static_assert(CountOf({DayButton}) == kDayCount);
 static_assert(CountOf({CommandButton, DefaultButton}) == 7);
 static_assert(CountOf({DefaultButton}) == 1, "exactly one button answers Enter");
@@ -246,6 +248,7 @@ static_assert(CountOf({DefaultButton}) == 1, "exactly one button answers Enter")
 constexpr DialogControl ToControl(const Row& row) {
     ControlClass controlClass = ControlClass::Button;
     DWORD style = 0;
+    DWORD exStyle = 0;
     switch (row.kind) {
         case GroupBox:
             style = kGroupBoxStyle;
@@ -257,6 +260,11 @@ constexpr DialogControl ToControl(const Row& row) {
         case TextField:
             controlClass = ControlClass::Edit;
             style = kEditStyle;
+            break;
+        case WordsField:
+            controlClass = ControlClass::Edit;
+            style = kEditStyle;
+            exStyle = WS_EX_RTLREADING;
             break;
         case DigitsField:
             controlClass = ControlClass::Edit;
@@ -276,7 +284,7 @@ constexpr DialogControl ToControl(const Row& row) {
             style = kDefaultButtonStyle;
             break;
     }
-    return {controlClass, row.id, style, row.x, row.y, row.cx, row.cy, row.text};
+    return {controlClass, row.id, style, row.x, row.y, row.cx, row.cy, row.text, exStyle};
 }
 
 constexpr std::array<DialogControl, kControlCount> BuildControls() {

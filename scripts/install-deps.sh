@@ -58,6 +58,8 @@ test=(
   clang-format
   # the Windows program's tests under Wine, and reading the icons it carries
   wine wine64 icoutils
+  # the Windows tests' Arial: Liberation Sans with FreeFarsi's Persian letters merged in
+  python3-fonttools
   # a real print server with a PDF queue
   cups cups-client cups-daemon printer-driver-cups-pdf
   # the accessibility bus

@@ -1,10 +1,6 @@
 // Program start on Windows: the system has already made the process a Windows program, so
 // the program's WinMain is called straight away.
-// The system's headers come first: the common controls header needs them.
-// clang-format off
 #include "platform/win32.h"
-#include <commctrl.h>
-// clang-format on
 
 namespace {
 
@@ -37,12 +33,6 @@ int StartupShowCommand() {
 }  // namespace
 
 int RunWinMain(int, char**, WinMainFunction winMain, ProgramWindows) {
-    // The manifest asks for version 6 of the common controls; their window classes are
-    // registered here, before the first dialog needs them.
-    INITCOMMONCONTROLSEX controls{};
-    controls.dwSize = sizeof controls;
-    controls.dwICC = ICC_STANDARD_CLASSES;
-    InitCommonControlsEx(&controls);
     return winMain(GetModuleHandleW(nullptr), nullptr, CommandLineAfterProgramName(),
                    StartupShowCommand());
 }

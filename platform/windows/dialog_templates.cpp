@@ -89,7 +89,7 @@ std::vector<WORD> BuildTemplate(const DialogTemplate& table) {
         const DialogControl& control = table.controls[index];
         writer.AlignToDword();
         writer.Dword(control.style);
-        writer.Dword(0);  // extended style
+        writer.Dword(control.exStyle);
         writer.Short(control.x);
         writer.Short(control.y);
         writer.Short(control.cx);

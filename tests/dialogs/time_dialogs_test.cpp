@@ -178,13 +178,15 @@ TEST_F(TimeDialogs, ThreePressesOpenThreeIndependentCalculatorsAtOnePlace) {
         const std::vector<HWND> calculators = pt::OpenDialogs(IDD_TIME_CALCULATOR);
         ASSERT_EQ(calculators.size(), 3u);
 
-        // All three lie exactly over each other, just to the right of the form.
+        // All three lie exactly over each other, just to the right of the form, or at the
+        // screen's right edge where the form leaves no room there.
         const RECT formPlace = pt::GeometryOf(form);
         for (HWND calculator : calculators) {
             const RECT place = pt::GeometryOf(calculator);
             EXPECT_EQ(place.left, pt::GeometryOf(calculators[0]).left);
             EXPECT_EQ(place.top, pt::GeometryOf(calculators[0]).top);
-            EXPECT_GE(place.left, formPlace.right);
+            EXPECT_TRUE(place.left >= formPlace.right ||
+                        pt::FrameOf(calculator).right == pt::WorkAreaOf(calculator).right);
             EXPECT_TRUE(pt::IsOpen(calculator));
         }
 

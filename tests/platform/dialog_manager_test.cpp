@@ -124,30 +124,43 @@ TEST_F(DialogManagerTest, EscapeAndCloseRequestsSendCancelAndLeaveTheDialogOpen)
 struct EnterCase {
     const char* name;
     int focusedControl;
+    // The control whose Tab brings the focus to focusedControl; 0 when Enter is pressed
+    // on focusedControl without Tab.
+    int tabbedFrom;
     WPARAM expectedCommand;
 };
 
 void PrintTo(const EnterCase& row, std::ostream* out) {
-    *out << row.name << ": Enter with the focus on " << row.focusedControl << " sends "
-         << row.expectedCommand;
+    *out << row.name << ": Enter with the focus on " << row.focusedControl << " (Tab from "
+         << row.tabbedFrom << ") sends " << row.expectedCommand;
 }
 
 class EnterKeyTest : public DialogManagerTest, public ::testing::WithParamInterface<EnterCase> {};
 
 TEST_P(EnterKeyTest, SendsTheButtonIdentifierOnce) {
     HWND dialog = Modeless(kFieldsDialog);
-    pt::PressEnter(GetDlgItem(dialog, GetParam().focusedControl));
+    HWND focused = GetDlgItem(dialog, GetParam().focusedControl);
+    if (GetParam().tabbedFrom != 0) {
+        pt::PressTab(GetDlgItem(dialog, GetParam().tabbedFrom));
+        pt::ProcessEvents();
+        ASSERT_EQ(pt::FocusedControl(), focused);
+    }
+    pt::PressEnter(focused);
     EXPECT_EQ(CommandsOf(dialog), std::vector<WPARAM>{GetParam().expectedCommand});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Focus, EnterKeyTest,
-    ::testing::Values(EnterCase{"InTextField", kTextField, kDefaultButton},
-                      EnterCase{"InNumberField", kNumberField, kDefaultButton},
-                      EnterCase{"InReadOnlyField", kReadOnlyField, kDefaultButton},
-                      EnterCase{"OnDefaultButton", kDefaultButton, kDefaultButton},
-                      EnterCase{"OnOtherPushButton", kPlainButton, kPlainButton},
-                      EnterCase{"OnFlatButton", kFlatButton, kFlatButton}),
+    ::testing::Values(
+        EnterCase{"InTextField", kTextField, 0, kDefaultButton},
+        EnterCase{"InNumberField", kNumberField, 0, kDefaultButton},
+        EnterCase{"InReadOnlyField", kReadOnlyField, 0, kDefaultButton},
+        EnterCase{"OnDefaultButton", kDefaultButton, 0, kDefaultButton},
+        // Tab makes a push button the Enter button, as the system's dialog
+        // manager makes it the default one.
+        EnterCase{"OnPushButtonReachedByTab", kPlainButton, kReadOnlyField, kPlainButton},
+        EnterCase{"OnFlatButtonReachedByTab", kFlatButton, kDefaultButton, kFlatButton},
+        EnterCase{"OnPushButtonNotReachedByTab", kPlainButton, 0, kDefaultButton}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogManagerTest, ClickSendsIdentifierWithNotificationZeroAndButtonHandle) {
@@ -219,11 +232,18 @@ TEST_F(DialogManagerTest, PositionsAndSizesFollowDialogUnits) {
     EXPECT_EQ(ownerRect.right - ownerRect.left, 400);
     EXPECT_EQ(ownerRect.bottom - ownerRect.top, 260);
     // The template places the window's outer corner; its client area follows the frame,
-    // which is as thick at the top as at the left (none on some platforms).
-    int frame = ownedRect.left - ownerRect.left - 420;
+    // which is as thick at the top as at the left (none on some platforms). A dialog that
+    // would stand partly off the screen is moved left until it is whole.
+    int frame = ownedRect.top - ownerRect.top;
     EXPECT_GE(frame, 0);
     EXPECT_LT(frame, 40);
-    EXPECT_EQ(ownedRect.top - ownerRect.top, frame);
+    const RECT ownedFrame = pt::FrameOf(owned);
+    if (ownerRect.left + 420 + (ownedFrame.right - ownedFrame.left) <=
+        pt::WorkAreaOf(owned).right) {
+        EXPECT_EQ(ownedRect.left - ownerRect.left, 420 + frame);
+    } else {
+        EXPECT_EQ(ownedFrame.right, pt::WorkAreaOf(owned).right);
+    }
     RECT field = pt::GeometryOf(GetDlgItem(owner, kNumberField));
     EXPECT_EQ(field.left, 180);
     EXPECT_EQ(field.top, 34);

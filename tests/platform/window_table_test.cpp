@@ -127,17 +127,18 @@ TEST_F(WindowTableTest, StaleHandlesFailAndTouchNoLiveWindow) {
     EXPECT_TRUE(MessageLog().empty()) << "no live window heard of the stale calls";
 }
 
-// A wrong control identifier gives a null handle and one warning; the null handle itself then
+// Asking a dialog for a control it does not have (the program asks every dialog whether it is
+// a calculator at every key) gives a null handle and logs nothing; the null handle itself then
 // fails quietly, as the real calls do.
-TEST_F(WindowTableTest, UnknownControlIdentifierLogsOneWarning) {
+TEST_F(WindowTableTest, UnknownControlIdentifierIsNullAndQuiet) {
     HWND dialog =
         CreateDialogParamW(nullptr, MAKEINTRESOURCEW(kModelessDialog), nullptr, TestDialogProc, 0);
     ASSERT_NE(dialog, nullptr);
     HandleWarnings warnings;
+    EXPECT_EQ(GetDlgItem(dialog, 4242), nullptr);
     EXPECT_EQ(SetWindowTextA(GetDlgItem(dialog, 4242), "lost"), FALSE);
-    EXPECT_EQ(warnings.Count(), 1);
     EXPECT_EQ(SetWindowTextA(GetDlgItem(dialog, kEndButton), "found"), TRUE);
-    EXPECT_EQ(warnings.Count(), 1);
+    EXPECT_EQ(warnings.Count(), 0);
 }
 
 }  // namespace

@@ -78,10 +78,56 @@ inline constexpr Behaviour kBehaviours[] = {
     {"HelpStartsOnItsButton", Opened::Help, Key::None, IDC_HELP_CLOSE, IDC_HELP_CLOSE, false},
     {"EscapeLeavesHelpOpen", Opened::Help, Key::Escape, IDC_HELP_CLOSE, IDC_HELP_CLOSE, false},
     {"AboutStartsOnItsButton", Opened::About, Key::None, IDC_ABOUT_CLOSE, IDC_ABOUT_CLOSE, false},
+    // Help and about have no default button, and the button that has the focus when they open
+    // is not made one: Enter is the OK command, which neither handles, so both stay open.
+    {"EnterLeavesHelpOpen", Opened::Help, Key::Enter, IDC_HELP_CLOSE, IDC_HELP_CLOSE, false},
+    {"EnterLeavesAboutOpen", Opened::About, Key::Enter, IDC_ABOUT_CLOSE, IDC_ABOUT_CLOSE, false},
     // The exit question has no owner: the form stays usable while it is asked.
     {"ExitQuestionStartsOnYes", Opened::ExitQuestion, Key::None, IDC_EXIT_YES, IDC_EXIT_YES, true},
     {"EscapeLeavesTheExitQuestionOpen", Opened::ExitQuestion, Key::Escape, IDC_EXIT_YES,
      IDC_EXIT_YES, true},
+};
+
+// Every dialog opens on the screen's work area, where the system's dialog manager keeps it; one
+// larger than the work area keeps its top-left corner on it.
+struct Placement {
+    const char* name;
+    Opened dialog;
+};
+
+inline void PrintTo(const Placement& row, std::ostream* out) {
+    *out << row.name;
+}
+
+inline constexpr Placement kPlacements[] = {
+    {"MainFormOnScreen", Opened::MainForm},     {"DayDialogOnScreen", Opened::DayDialog},
+    {"CalculatorOnScreen", Opened::Calculator}, {"HelpOnScreen", Opened::Help},
+    {"AboutOnScreen", Opened::About},           {"ExitQuestionOnScreen", Opened::ExitQuestion},
+};
+
+// Fields of the user's own words (the name and the three captions) read right to left as a
+// whole, as they do on paper: in "علی Ali" the Latin word stands left of the Persian one. The
+// templates give them WS_EX_RTLREADING for Windows' edit control; Wine's edit control lays
+// them out left to right all the same, so only the Linux tests run these rows.
+struct FieldDirection {
+    const char* name;
+    int id;
+};
+
+inline void PrintTo(const FieldDirection& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// Three Persian letters, a blank and three Latin ones; a character inside each word.
+inline constexpr wchar_t kMixedName[] = L"\u0639\u0644\u06CC Ali";
+inline constexpr int kInsidePersianWord = 1;
+inline constexpr int kInsideLatinWord = 5;
+
+inline constexpr FieldDirection kFieldDirections[] = {
+    {"NameReadsRightToLeft", IDC_EMPLOYEE_NAME},
+    {"FirstBenefitCaptionReadsRightToLeft", IDC_BENEFIT1_LABEL},
+    {"SecondBenefitCaptionReadsRightToLeft", IDC_BENEFIT2_LABEL},
+    {"DeductionCaptionReadsRightToLeft", IDC_DEDUCTION_LABEL},
 };
 
 }  // namespace dialog_behaviours

@@ -95,6 +95,43 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, BehaviourTest,
                          ::testing::ValuesIn(dialog_behaviours::kBehaviours),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class PlacementTest : public ::testing::TestWithParam<dialog_behaviours::Placement> {};
+
+TEST_P(PlacementTest, UnderTheSystemDialogManager) {
+    RunningProgram program;
+    ASSERT_TRUE(program.started());
+    const std::vector<HWND> forms = WaitForDialogs(program.processId(), IDC_NET_PAY, 1);
+    ASSERT_EQ(forms.size(), 1u);
+    HWND form = forms.front();
+    const Opening opening = dialog_behaviours::OpeningOf(GetParam().dialog);
+    HWND dialog = form;
+    if (opening.button != 0) {
+        ClickLater(form, opening.button);
+        const std::vector<HWND> found =
+            WaitForDialogs(program.processId(), opening.controlInDialog, 1);
+        ASSERT_EQ(found.size(), 1u) << "the dialog did not open";
+        dialog = found.front();
+    }
+    RECT place{};
+    GetWindowRect(dialog, &place);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTOPRIMARY), &monitor));
+    const RECT work = monitor.rcWork;
+    EXPECT_GE(place.left, work.left);
+    EXPECT_GE(place.top, work.top);
+    if (place.right - place.left <= work.right - work.left) {
+        EXPECT_LE(place.right, work.right);
+    }
+    if (place.bottom - place.top <= work.bottom - work.top) {
+        EXPECT_LE(place.bottom, work.bottom);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, PlacementTest,
+                         ::testing::ValuesIn(dialog_behaviours::kPlacements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Enter in the form's last field presses the default button, calculate.
 TEST(FormKeys, EnterInTheLastFieldCalculates) {
     RunningProgram program;

@@ -170,10 +170,14 @@ TEST_F(ProgramFileTest, CarriesBothIconGroups) {
     }
 }
 
-TEST_F(ProgramFileTest, ManifestAsksForCommonControls6AndPerMonitorDpi) {
+// The classic controls (no dependency on version 6 of the common controls), no elevation, and
+// per-monitor DPI awareness.
+TEST_F(ProgramFileTest, ManifestRunsAsInvokerWithClassicControlsAndPerMonitorDpi) {
     const std::string manifest = Resource(1, MAKEINTRESOURCEW(24));  // RT_MANIFEST
-    EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
-    EXPECT_NE(manifest.find("version=\"6.0.0.0\""), std::string::npos);
+    ASSERT_FALSE(manifest.empty());
+    EXPECT_EQ(manifest.find("Common-Controls"), std::string::npos);
+    EXPECT_EQ(manifest.find("<dependency"), std::string::npos);
+    EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
     EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos);
     EXPECT_NE(manifest.find("true/pm"), std::string::npos);
 }
