@@ -246,7 +246,9 @@ int EndDoc(HDC dc) {
         if (file->isOpen()) {
             file->close();
         }
-        if (!finished || file->error() != QFileDevice::NoError) {
+        // A PDF file is searchable for the Persian words it shows, as the print dialog's is.
+        if (!finished || file->error() != QFileDevice::NoError ||
+            !platform_detail::MakePdfTextSearchable(file->fileName())) {
             qCWarning(printingLog).noquote() << "Print job" << context->pdfWriter->title()
                                              << "not written to" << file->fileName();
             return 0;
