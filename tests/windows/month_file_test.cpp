@@ -458,6 +458,8 @@ TEST(PrintCommandTest, ABadMonthAmongManyStopsBeforeAnythingIsWritten) {
     ASSERT_GE(message.size(), ending.size()) << message;
     EXPECT_EQ(message.substr(message.size() - ending.size()), ending);
     EXPECT_TRUE(FilesIn(output.path()).empty());
+}
+
 // Saving over an old file under faults, on Windows' own file calls: the old file keeps every
 // byte and no temporary file stays. The full drive is a 64 KiB tmpfs that the test script
 // mounts in a mount namespace of its own and gives Wine as a drive (ZEV_FULL_DRIVE).
