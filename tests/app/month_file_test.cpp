@@ -20,9 +20,13 @@
 
 #include "form_test_support.h"
 #include "month_file_cases.h"
+#include "month_keys_test_support.h"
 #include "platform/profile.h"
 
 namespace {
+
+using app_test::ReadAll;
+using app_test::WhenShown;
 
 using app_test::Entry;
 using app_test::FieldInput;
@@ -36,31 +40,9 @@ std::string TestFile(const std::string& name) {
     return TestFolder() + "/" + name;
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void WriteAll(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
-}
-
-// Runs action on the next modal widget of type T once it shows, from the event loop.
-template <typename T>
-void WhenShown(std::function<void(T*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* widget = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (widget == nullptr || !widget->isVisible()) {
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        action(widget);
-    });
-    timer->start();
 }
 
 // The user picks path in the next file dialog.
@@ -91,27 +73,8 @@ void AgreeToReplaceTheForm(std::function<void()> then = {}) {
     });
 }
 
-class MonthFileTest : public app_test::MainFormTest {
+class MonthFileTest : public app_test::MonthKeysFormTest {
   protected:
-    void SetUp() override {
-        MainFormTest::SetUp();
-        InstallMonthFileKeys();
-    }
-    void TearDown() override {
-        RemoveMonthFileKeys();
-        MainFormTest::TearDown();
-    }
-
-    // Ctrl and the letter, pressed in a field of the form, as a user would.
-    void PressControl(Qt::Key key) {
-        // Typing nothing gives the field the focus and its window the activation.
-        platform_testing::Type(Field(IDC_DAILY_WAGE), "");
-        platform_testing::ProcessEvents();
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, key, Qt::ControlModifier);
-    }
-
     void OpenFile(const std::string& path) {
         bool chosen = false;
         ChooseInNextFileDialog(path, &chosen);

@@ -22,8 +22,12 @@
 
 #include "app/month_file.h"
 #include "form_test_support.h"
+#include "month_keys_test_support.h"
 
 namespace {
+
+using app_test::ReadAll;
+using app_test::WhenShown;
 
 using app_test::Entry;
 
@@ -35,32 +39,10 @@ std::string NewFolder(const std::string& name) {
     return folder;
 }
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string WriteMonth(const std::string& path) {
     std::ofstream(path, std::ios::binary)
         << "[form]\nIDC_EMPLOYEE_NAME = مریم\nIDC_DAILY_WAGE = 80\n";
     return path;
-}
-
-// Runs action on the next modal widget of type T once it shows, from the event loop.
-template <typename T>
-void WhenShown(std::function<void(T*)> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto* widget = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (widget == nullptr || !widget->isVisible()) {
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        action(widget);
-    });
-    timer->start();
 }
 
 // A message box as the user reads it: its lines without the marks that set their direction.
@@ -114,25 +96,8 @@ class ModalWatch {
 
 using MessageBoxWatch = ModalWatch<QMessageBox>;
 
-class TypedWorkTest : public app_test::MainFormTest {
+class TypedWorkTest : public app_test::MonthKeysFormTest {
   protected:
-    void SetUp() override {
-        MainFormTest::SetUp();
-        InstallMonthFileKeys();
-    }
-    void TearDown() override {
-        RemoveMonthFileKeys();
-        MainFormTest::TearDown();
-    }
-
-    void PressControl(Qt::Key key) {
-        platform_testing::Type(Field(IDC_DAILY_WAGE), "");
-        platform_testing::ProcessEvents();
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, key, Qt::ControlModifier);
-    }
-
     // Ctrl+O and the file chosen in the open dialog.
     void OpenThroughDialog(const std::string& path) {
         bool chosen = false;
@@ -385,7 +350,8 @@ TEST_F(TypedWorkTest, AFieldTooLongForAMonthFileIsNamedAndNothingIsSaved) {
     ASSERT_EQ(message.lines.size(), 3u);
     EXPECT_EQ(message.lines[0], "این پرونده نوشته نشد");
     EXPECT_EQ(message.lines[1],
-              "متن این فیلد بلندتر از 1000 نویسه‌ای است که پرونده ماه "
+              "متن این فیلد بلندتر از 1000 نویسه‌ای است که پرونده "
+              "ماه "
               "نگه "
               "می‌دارد:\u200F");
     EXPECT_EQ(message.lines[2], "IDC_EMPLOYEE_NAME: 1500");
