@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "fuzz/fuzz_checks.h"
@@ -70,6 +71,31 @@ void CheckNarrowRoundTrip(const std::string& narrow) {
     Require(Utf8ToNarrow(utf8) == narrow, "narrow text survives a trip through UTF-8", narrow);
 }
 
+// A field holds one line: each line break it is given (CR LF counting as one) becomes a blank.
+template <typename Text>
+Text AsOneLine(const Text& text) {
+    using Character = typename Text::value_type;
+    const auto isBreak = [](Character character) {
+        const auto code =
+            static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Character>>(character));
+        return code == '\n' || code == '\r' || code == '\v' || code == '\f' ||
+               (sizeof(Character) > 1 && (code == 0x85 || code == 0x2028 || code == 0x2029));
+    };
+    Text line;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (!isBreak(text[index])) {
+            line.push_back(text[index]);
+            continue;
+        }
+        if (text[index] == Character('\r') && index + 1 < text.size() &&
+            text[index + 1] == Character('\n')) {
+            ++index;
+        }
+        line.push_back(Character(' '));
+    }
+    return line;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -95,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::wstring typed(wide.c_str());
             SetWindowTextW(g_edit, typed.c_str());
             const std::string narrow = ReadBackWithEverySize();
-            Require(narrow == WideToNarrow(typed), "the control keeps the text it was given",
-                    narrow);
+            Require(narrow == WideToNarrow(AsOneLine(typed)),
+                    "the control keeps the text it was given, on one line", narrow);
             CheckNarrowRoundTrip(narrow);
             break;
         }
@@ -106,7 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string typed(bytes.c_str());
             SetWindowTextA(g_edit, typed.c_str());
             const std::string narrow = ReadBackWithEverySize();
-            Require(narrow == typed, "narrow text comes back from the control unchanged", narrow);
+            Require(narrow == AsOneLine(typed),
+                    "narrow text comes back from the control unchanged but for its line breaks",
+                    narrow);
             CheckNarrowRoundTrip(narrow);
             break;
         }
