@@ -355,8 +355,7 @@ HWND GetAncestor(HWND window, UINT flags);
 // The control of the layer's dialogs that has the keyboard focus, or null.
 HWND GetFocus();
 
-// ---- Accessibility events ---------------------------------------------------------------
-
+// Accessibility events: a changed live region is announced to screen readers.
 inline constexpr DWORD EVENT_OBJECT_LIVEREGIONCHANGED = 0x8019;
 inline constexpr LONG OBJID_CLIENT = -4;
 inline constexpr LONG CHILDID_SELF = 0;

@@ -76,12 +76,9 @@ int MappedStartPage(HDC dc);
 #define PrintDlgW MappedPrintDlgW
 #define StartPage MappedStartPage
 
-// ---- Painting in the dialog's scale
-// --------------------------------------------------------------- The program paints at pixel
-// positions meant for a dialog of 2 pixels per dialog unit. The paint context of a dialog whose
-// font makes its units larger (a higher resolution) is scaled to match, so what is painted keeps
-// its place among the controls.
-
+// The program paints at pixel positions meant for a dialog of 2 pixels per dialog unit. The
+// paint context of a dialog whose font makes its units larger (a higher resolution) is scaled to
+// match, so what is painted keeps its place among the controls.
 HDC ScaledBeginPaint(HWND window, PAINTSTRUCT* paint);
 
 #define BeginPaint ScaledBeginPaint
