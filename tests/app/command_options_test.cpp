@@ -207,9 +207,7 @@ TEST(CommandLine, TheFormWithoutADisplaySaysSo) {
         << run.standardError;
 }
 
-// ---- Many months in one command -------------------------------------------------------------
-
-// A month whose payslip carries the employee's Latin name, so pdftotext finds it as written.
+// Many months in one command: a month whose payslip carries the employee's Latin name, so pdftotext finds it as written.
 std::string WriteMonth(const std::string& path, const std::string& name, int dailyWage) {
     std::ofstream out(path, std::ios::binary);
     out << "[form]\nIDC_EMPLOYEE_NAME = " << name << "\nIDC_DAILY_WAGE = " << dailyWage
