@@ -2,10 +2,6 @@
 // and bad files or a bad output folder refused with one line and exit code 2, writing nothing.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QString>
-#include <QStringList>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,37 +9,14 @@
 #include <vector>
 
 #include "month_file_cases.h"
+#include "run_without_display.h"
 #include "tests/print/print_test_support.h"
 #include "tests/support/worked_example.h"
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string standardError;
-};
-
-// Runs the program as a user's shell would on a machine without any display.
-Outcome RunZeveruv(const std::vector<std::string>& arguments) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    QStringList list;
-    for (const std::string& argument : arguments) {
-        list << QString::fromStdString(argument);
-    }
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ZEVERUV_PROGRAM), list);
-    Outcome run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.standardError = process.readAllStandardError().toStdString();
-    return run;
-}
+using app_test::Outcome;
+using app_test::RunWithoutDisplay;
 
 std::string TestFolder() {
     const char* folder = std::getenv("TEST_TMPDIR");
@@ -87,7 +60,7 @@ TEST(PrintCommand, TheFirstWorkedExamplePrintsWithoutAnyDisplay) {
     const std::string month = WriteWorkedExample(folder + "/mehr.zeveruv");
     const std::string output = folder + "/payslip.pdf";
 
-    const Outcome run = RunZeveruv({"--print", month, "--output", output});
+    const Outcome run = RunWithoutDisplay({"--print", month, "--output", output});
     ASSERT_EQ(run.exitCode, 0) << run.standardError;
     EXPECT_EQ(run.standardError, "");
     ASSERT_TRUE(std::filesystem::exists(output));
@@ -109,7 +82,7 @@ TEST_P(BadMonthFileCommandTest, GivesOneLineAndExitCode2AndWritesNothing) {
     const std::string path = month_file_cases::MakeBadFile(row, folder);
     const std::string output = folder + "/payslip.pdf";
 
-    const Outcome run = RunZeveruv({"--print", path, "--output", output});
+    const Outcome run = RunWithoutDisplay({"--print", path, "--output", output});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.standardError, path + ":" + row.expectedLineAndReason + "\n");
     EXPECT_FALSE(std::filesystem::exists(output));
@@ -128,7 +101,7 @@ TEST(PrintCommand, AnOutputFolderThatDoesNotExistLeavesNoFile) {
     const std::string month = WriteWorkedExample(folder + "/mehr.zeveruv");
     const std::string output = folder + "/missing/payslip.pdf";
 
-    const Outcome run = RunZeveruv({"--print", month, "--output", output});
+    const Outcome run = RunWithoutDisplay({"--print", month, "--output", output});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.standardError,
               output + ":0: cannot be written in its folder (No such file or directory)\n");
@@ -140,12 +113,12 @@ TEST(PrintCommand, AFailedPrintKeepsAnExistingOutput) {
     std::filesystem::create_directories(folder);
     const std::string output = folder + "/payslip.pdf";
     const std::string good = WriteWorkedExample(folder + "/mehr.zeveruv");
-    ASSERT_EQ(RunZeveruv({"--print", good, "--output", output}).exitCode, 0);
+    ASSERT_EQ(RunWithoutDisplay({"--print", good, "--output", output}).exitCode, 0);
     const std::string before = ReadAll(output);
     ASSERT_FALSE(before.empty());
 
     const std::string bad = month_file_cases::MakeBadFile(month_file_cases::kBadFiles[0], folder);
-    const Outcome run = RunZeveruv({"--print", bad, "--output", output});
+    const Outcome run = RunWithoutDisplay({"--print", bad, "--output", output});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(ReadAll(output), before);
     EXPECT_EQ(TemporaryFilesIn(folder), 0);

@@ -2,10 +2,6 @@
 // the usage, the version and mistakes, and payslips of many months in one command.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QString>
-#include <QStringList>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,42 +10,13 @@
 #include <vector>
 
 #include "month_file_cases.h"
+#include "run_without_display.h"
 #include "tests/print/print_test_support.h"
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string standardOutput;
-    std::string standardError;
-};
-
-// No DISPLAY, no WAYLAND_DISPLAY and no QT_QPA_PLATFORM: nothing graphical can start.
-Outcome RunWithoutDisplay(const std::vector<std::string>& arguments,
-                          const std::string& folder = {}) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    QStringList list;
-    for (const std::string& argument : arguments) {
-        list << QString::fromStdString(argument);
-    }
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    if (!folder.empty()) {
-        process.setWorkingDirectory(QString::fromStdString(folder));
-    }
-    process.start(QStringLiteral(ZEVERUV_PROGRAM), list);
-    Outcome run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.standardOutput = process.readAllStandardOutput().toStdString();
-    run.standardError = process.readAllStandardError().toStdString();
-    return run;
-}
+using app_test::Outcome;
+using app_test::RunWithoutDisplay;
 
 std::string NewFolder(const std::string& name) {
     const char* base = std::getenv("TEST_TMPDIR");
@@ -207,7 +174,8 @@ TEST(CommandLine, TheFormWithoutADisplaySaysSo) {
         << run.standardError;
 }
 
-// Many months in one command: a month whose payslip carries the employee's Latin name, so pdftotext finds it as written.
+// Many months in one command: a month whose payslip carries the employee's Latin name, so pdftotext
+// finds it as written.
 std::string WriteMonth(const std::string& path, const std::string& name, int dailyWage) {
     std::ofstream out(path, std::ios::binary);
     out << "[form]\nIDC_EMPLOYEE_NAME = " << name << "\nIDC_DAILY_WAGE = " << dailyWage
