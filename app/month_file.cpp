@@ -1,22 +1,18 @@
-// Month files: saving and opening the form's input fields, their keys, and printing the
-// payslip of a month file without a window.
+// Month files: saving and opening the form's input fields, and their keys.
 #include "app/month_file.h"
 
 #include <cstdio>
 #include <cwchar>
-#include <filesystem>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/main_form.h"
-#include "app/print_months.h"
 #include "app/typed_work.h"
 #include "platform/month_model.h"
 #include "platform/profile.h"
 #include "platform/safe_file.h"
-#include "print/print.h"
 #include "resources/resource.h"
 #include "resources/templates.h"
 
@@ -293,8 +289,4 @@ void OpenMonthFileAtStart(HWND form, LPCWSTR file) {
         return;
     }
     RememberMonthFile(form, file);
-}
-
-int PrintMonthFile(LPCWSTR file, LPCWSTR output) {
-    return PrintMonthFiles({file}, output, L"");
 }

@@ -1,5 +1,5 @@
-// Month files: the form's input fields kept in a profile file, the open and save commands
-// with their keys, and the payslip of a month file printed without a window.
+// Month files: the form's input fields kept in a profile file, and the open and save commands
+// with their keys (the payslips of month files printed without a window: print_months.h).
 #pragma once
 
 #include <string>
@@ -52,9 +52,3 @@ void OnSaveMonth(HWND form);
 // A month file opened at start: the problem, if any, goes to standard error and to a message
 // box, and the form keeps its start-up texts.
 void OpenMonthFileAtStart(HWND form, LPCWSTR file);
-
-// Fills a form that is never shown from the file, calculates and writes the payslip to the
-// PDF file output without ever losing the old one (see safe_file::ReplaceFileByWriter); an
-// output that is the month file itself is refused. Returns the process's exit code: 0, or 2 after
-// one line on standard error.
-int PrintMonthFile(LPCWSTR file, LPCWSTR output);

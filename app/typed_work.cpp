@@ -2,8 +2,6 @@
 // refusal of a field too long for a month file, and the reason of a failed save.
 #include "app/typed_work.h"
 
-#include <cerrno>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -139,30 +137,3 @@ void ShowSaveFailure(HWND form, LPCWSTR file, const std::string& reason) {
     }
     MessageBoxW(form, text.c_str(), kCaption, MB_OK | MB_ICONERROR);
 }
-
-#ifdef _WIN32
-
-std::string LastSystemReason() {
-    const DWORD error = GetLastError();
-    wchar_t* message = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<LPWSTR>(&message), 0, nullptr);
-    std::wstring text = length > 0 ? std::wstring(message, length) : L"";
-    LocalFree(message);
-    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.')) {
-        text.pop_back();
-    }
-    if (text.empty()) {
-        return "system error " + std::to_string(error);
-    }
-    return utf8_profile::Utf8FromWide(text);
-}
-
-#else
-
-std::string LastSystemReason() {
-    return std::strerror(errno);
-}
-
-#endif

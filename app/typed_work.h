@@ -32,6 +32,3 @@ bool EveryFieldFitsFile(HWND form, LPCWSTR file);
 
 // The message box of a failed save: the file and the reason.
 void ShowSaveFailure(HWND form, LPCWSTR file, const std::string& reason);
-
-// The system's reason for the last failed call.
-std::string LastSystemReason();
