@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         return answered;
     }
     RegisterProgramResources();
-    return RunWinMain(argc, argv, WinMain,
-                      options.action == CommandAction::Print ? ProgramWindows::None
-                                                             : ProgramWindows::Shown);
+    return RunWinMain(
+        argc, argv, WinMain,
+        options.action == CommandAction::Print ? ProgramWindows::None : ProgramWindows::Shown);
 }

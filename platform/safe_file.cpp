@@ -147,8 +147,7 @@ struct OldFile {
 // The checks made before anything is written: the chain of links, the kind of file, its
 // write permission, and whether it is one of the inputs.
 std::optional<Failure> CheckTarget(std::filesystem::path& file,
-                                   const std::vector<std::filesystem::path>& inputs,
-                                   OldFile& old) {
+                                   const std::vector<std::filesystem::path>& inputs, OldFile& old) {
     if (auto failure = FollowLinks(file)) {
         return failure;
     }

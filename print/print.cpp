@@ -70,10 +70,9 @@ bool PrintPayslipJob(HDC printer, const std::vector<PayslipTexts>& pages, LPCWST
                 printed = false;
                 break;
             }
-            HFONT font =
-                CreateFontW(kPayslipFontHeight, 0, 0, 0, FW_THIN, 0, 0, 0, ARABIC_CHARSET,
-                            OUT_TT_ONLY_PRECIS, CLIP_LH_ANGLES, PROOF_QUALITY,
-                            DEFAULT_PITCH | FF_DONTCARE, L"Arial");
+            HFONT font = CreateFontW(kPayslipFontHeight, 0, 0, 0, FW_THIN, 0, 0, 0, ARABIC_CHARSET,
+                                     OUT_TT_ONLY_PRECIS, CLIP_LH_ANGLES, PROOF_QUALITY,
+                                     DEFAULT_PITCH | FF_DONTCARE, L"Arial");
             SelectObject(printer, font);
             DrawPayslip(printer, texts);
             printed = EndPage(printer) > 0 && printed;

@@ -62,7 +62,8 @@ constexpr DialogControl kHelpControls[] = {
                    L"razadi می باشد" END_DIRECTION},  // the exit button
     // Month files: what the form can keep, the two keys, and the command line.
     {ControlClass::Static, -1, kRightLabelStyle, 9, 165, 280, 180,
-     L": کادرهای فرم را می‌توان در پرونده ماه نگه داشت و بعدا دوباره باز "
+     L": کادرهای فرم را می‌توان در پرونده ماه نگه داشت و بعدا دوباره "
+     L"باز "
      L"کرد"},
     {ControlClass::Static, -1, kRightLabelStyle, 9, 175, 280, 180,
      RIGHT_TO_LEFT L"کلید ( Ctrl+S ) برای ذخیره کادرهای فرم در پرونده ماه "

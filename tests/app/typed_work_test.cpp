@@ -349,11 +349,12 @@ TEST_F(TypedWorkTest, AFieldTooLongForAMonthFileIsNamedAndNothingIsSaved) {
     ASSERT_TRUE(message.asked) << "no message came";
     ASSERT_EQ(message.lines.size(), 3u);
     EXPECT_EQ(message.lines[0], "این پرونده نوشته نشد");
-    EXPECT_EQ(message.lines[1],
-              "متن این فیلد بلندتر از 1000 نویسه‌ای است که پرونده "
-              "ماه "
-              "نگه "
-              "می‌دارد:\u200F");
+    EXPECT_EQ(
+        message.lines[1],
+        "متن این فیلد بلندتر از 1000 نویسه‌ای است که پرونده "
+        "ماه "
+        "نگه "
+        "می‌دارد:\u200F");
     EXPECT_EQ(message.lines[2], "IDC_EMPLOYEE_NAME: 1500");
     EXPECT_EQ(fileDialogs.Count(), 0);
 }
