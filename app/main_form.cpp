@@ -17,7 +17,7 @@ PayrollResults g_payrollResults;
 
 namespace {
 
-// ---- Form reset -----------------------------------------------------------------------
+// Form reset.
 
 struct ResetText {
     int id;
@@ -59,7 +59,7 @@ constexpr ResetText kResetTexts[] = {
 constexpr const wchar_t* kDayResetText = L"0.00";
 static_assert(std::tuple_size_v<decltype(MonthInputs::worked)> == kDayCount);
 
-// ---- Footer ---------------------------------------------------------------------------
+// Footer.
 
 struct FooterText {
     int x;
@@ -75,7 +75,7 @@ constexpr FooterText kFooterTexts[] = {
     {562, RGB(30, 235, 30), "mail.zeveruv.example"},
 };
 
-// ---- Calculation ----------------------------------------------------------------------
+// Calculation.
 
 struct InputField {
     int id;
@@ -116,7 +116,7 @@ void SetFieldText(HWND form, int id, const std::string& text) {
     SetWindowTextA(GetDlgItem(form, id), text.c_str());
 }
 
-// ---- Commands -------------------------------------------------------------------------
+// Commands.
 
 // The per-day dialog writes its result into the day target, so the target is set first.
 void OnDayButton(HWND form, int day) {

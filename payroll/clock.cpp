@@ -21,8 +21,9 @@ double WholeHours(double value) {
 
 }  // namespace
 
-// The fraction is read as minutes: (f × 100 + 60 × i) ÷ 60, in that order, so that 7.45 gives
-// exactly what the month's arithmetic has always given for it.
+// The fraction is read as minutes: (f × 100 + 60 × i) ÷ 60, computed in exactly that order,
+// because the month's figures are defined by it: another order rounds differently in the last
+// bit, and 7.45 must give the same hours in every calculation that reads it.
 double ClockToHours(double clock) {
     const double wholeHours = WholeHours(clock);
     const double minutesPart = clock - wholeHours;

@@ -43,7 +43,7 @@ void StaticText::paintEvent(QPaintEvent*) {
     double left = 0;
     if ((windowStyle & SS_TYPEMASK) == SS_RIGHT) {
         left = this->width() - width;
-    } else if ((windowStyle & SS_TYPEMASK) == 1 /* SS_CENTER */) {
+    } else if ((windowStyle & SS_TYPEMASK) == SS_CENTER) {
         left = (this->width() - width) / 2;
     }
     painter.setPen(palette().color(QPalette::WindowText));

@@ -36,7 +36,7 @@ class OwnerDisabled;
 // Calls on a handle or control identifier that names nothing: one warning each.
 Q_DECLARE_LOGGING_CATEGORY(lcHandles)
 
-// ---- Text -----------------------------------------------------------------------------
+// Text.
 
 QString NarrowToQString(const char* bytes, int byteCount);
 std::string QStringToNarrow(const QString& text);
@@ -57,7 +57,10 @@ double LineWidth(QPainter& painter, const QFont& font, const QString& text,
                  Qt::LayoutDirection direction = Qt::LeftToRight);
 double LineHeight(QPainter& painter, const QFont& font);
 
-// Pixels per dialog unit.
+// Pixels per dialog unit. A dialog unit is a quarter of the font's average character width
+// across and an eighth of its height down. Measured from the dialog font, the form would come
+// out 800 x 649 pixels, too short for the footer painted at row 674 and too narrow for some
+// labels; the layer takes a fixed 8 x 16 pixel cell instead, which makes both scales 2.
 inline int DialogUnitsToPixelsX(int units) {
     return units * 2;
 }
@@ -65,7 +68,7 @@ inline int DialogUnitsToPixelsY(int units) {
     return units * 2;
 }
 
-// ---- Windows ----------------------------------------------------------------------------
+// Windows.
 
 // A dialog made from a template. Its procedure sees every message of the dialog and of its
 // controls.
@@ -247,7 +250,7 @@ Qt::LayoutDirection QtDialogDirection();
 // changing no offset of the file. False if the file could not be read or written.
 bool MakePdfTextSearchable(const QString& path);
 
-// ---- Device contexts --------------------------------------------------------------------
+// Device contexts.
 
 struct FontObject {
     int height;

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// ---- Basic types -------------------------------------------------------------
+// Basic types.
 
 using BOOL = int;
 using BYTE = std::uint8_t;
@@ -110,7 +110,7 @@ struct DOCINFOW {
     DWORD fwType;
 };
 
-// ---- Helpers for packed values -------------------------------------------------
+// Helpers for packed values.
 
 constexpr WORD LOWORD(UINT_PTR value) {
     return static_cast<WORD>(value & 0xFFFF);
@@ -140,7 +140,7 @@ inline LPCWSTR MAKEINTRESOURCEW(int id) {
     return reinterpret_cast<LPCWSTR>(static_cast<UINT_PTR>(static_cast<WORD>(id)));
 }
 
-// ---- Messages and notifications -----------------------------------------------
+// Messages and notifications.
 
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
@@ -155,7 +155,7 @@ inline constexpr int IDNO = 7;
 inline constexpr WORD BN_CLICKED = 0;
 inline constexpr WORD EN_CHANGE = 0x0300;
 
-// ---- Window, dialog and control styles ------------------------------------------
+// Window, dialog and control styles.
 
 inline constexpr DWORD WS_CHILD = 0x40000000;
 inline constexpr DWORD WS_VISIBLE = 0x10000000;
@@ -180,6 +180,7 @@ inline constexpr DWORD BS_FLAT = 0x00008000;
 inline constexpr DWORD BS_TYPEMASK = 0x0000000F;
 
 inline constexpr DWORD SS_LEFT = 0x00000000;
+inline constexpr DWORD SS_CENTER = 0x00000001;
 inline constexpr DWORD SS_RIGHT = 0x00000002;
 inline constexpr DWORD SS_TYPEMASK = 0x0000001F;
 
@@ -189,7 +190,7 @@ inline constexpr DWORD ES_AUTOHSCROLL = 0x00000080;
 inline constexpr DWORD ES_READONLY = 0x00000800;
 inline constexpr DWORD ES_NUMBER = 0x00002000;
 
-// ---- Drawing ---------------------------------------------------------------------
+// Drawing.
 
 inline constexpr int TRANSPARENT = 1;
 inline constexpr int OPAQUE = 2;
@@ -219,7 +220,7 @@ inline constexpr DWORD PROOF_QUALITY = 2;
 inline constexpr DWORD DEFAULT_PITCH = 0;
 inline constexpr DWORD FF_DONTCARE = 0;
 
-// ---- Printing ----------------------------------------------------------------------
+// Printing.
 
 inline constexpr DWORD PD_NOSELECTION = 0x00000004;
 inline constexpr DWORD PD_NOPAGENUMS = 0x00000008;
@@ -228,7 +229,7 @@ inline constexpr DWORD PD_USEDEVMODECOPIESANDCOLLATE = 0x00040000;
 
 inline constexpr int SP_ERROR = -1;
 
-// ---- Dialog manager (the dialog templates are registered in dialog_template.h) ------
+// Dialog manager (the dialog templates are registered in dialog_template.h).
 
 INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC dialogProc,
                         LPARAM initParam);
@@ -244,7 +245,7 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 
-// ---- Text, colours, fonts and shapes on a device context ------------------------------
+// Text, colours, fonts and shapes on a device context.
 
 COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF SetBkColor(HDC dc, COLORREF color);
@@ -263,7 +264,7 @@ BOOL LineTo(HDC dc, int x, int y);
 // A memory device context drawing on an image of its own; the argument is not used.
 HDC CreateCompatibleDC(HDC dc);
 
-// ---- Printing ---------------------------------------------------------------------------
+// Printing.
 
 BOOL PrintDlgW(PRINTDLGW* request);
 int StartDocW(HDC dc, const DOCINFOW* document);
@@ -272,7 +273,7 @@ int EndPage(HDC dc);
 int EndDoc(HDC dc);
 BOOL DeleteDC(HDC dc);
 
-// ---- Program start -------------------------------------------------------------------------
+// Program start.
 
 using WinMainFunction = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
                                 int showCommand);
@@ -287,7 +288,7 @@ enum class ProgramWindows { Shown, None };
 int RunWinMain(int argc, char** argv, WinMainFunction winMain,
                ProgramWindows windows = ProgramWindows::Shown);
 
-// ---- Keyboard: message-filter hooks and accelerator tables ------------------------------
+// Keyboard: message-filter hooks and accelerator tables.
 
 using SHORT = std::int16_t;
 struct HHOOK__;
@@ -347,7 +348,7 @@ BOOL DestroyAcceleratorTable(HACCEL table);
 // the table names; returns nonzero if it did.
 int TranslateAcceleratorW(HWND window, HACCEL table, MSG* message);
 
-// ---- Windows and wide texts ---------------------------------------------------------------
+// Windows and wide texts.
 
 inline constexpr UINT GA_ROOT = 2;
 
@@ -366,7 +367,7 @@ void NotifyWinEvent(DWORD event, HWND window, LONG objectId, LONG childId);
 int GetWindowTextW(HWND window, LPWSTR buffer, int bufferSize);
 int GetWindowTextLengthW(HWND window);
 
-// ---- Message box --------------------------------------------------------------------------
+// Message box.
 
 inline constexpr UINT MB_OK = 0x00000000;
 inline constexpr UINT MB_YESNOCANCEL = 0x00000003;
@@ -379,7 +380,7 @@ inline constexpr UINT MB_DEFBUTTON2 = 0x00000100;
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
-// ---- Open and save dialogs -------------------------------------------------------------
+// Open and save dialogs.
 
 inline constexpr DWORD MAX_PATH = 260;
 
@@ -419,7 +420,7 @@ struct OPENFILENAMEW {
 BOOL GetOpenFileNameW(OPENFILENAMEW* request);
 BOOL GetSaveFileNameW(OPENFILENAMEW* request);
 
-// ---- Profile files (kept in UTF-8) --------------------------------------------------------
+// Profile files (kept in UTF-8).
 
 // A null section lists the section names, a null key the section's key names, each ended by
 // a null character with one more after the last.
@@ -428,7 +429,7 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultText
 // A null value deletes the key, a null key the whole section.
 BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName);
 
-// ---- Files and the command line ------------------------------------------------------------
+// Files and the command line.
 
 inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x00000001;
 inline constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x00000008;
@@ -443,7 +444,7 @@ LPWSTR GetCommandLineW();
 LPWSTR* CommandLineToArgvW(LPCWSTR commandLine, int* count);
 HLOCAL LocalFree(HLOCAL memory);
 
-// ---- Printer device contexts without the print dialog ---------------------------------------
+// Printer device contexts without the print dialog.
 
 struct DEVMODEW;
 

@@ -22,7 +22,7 @@
 #undef IDC_HELP
 #pragma pop_macro("IDC_HELP")
 
-// ---- Narrow texts: always code page 1256 ---------------------------------------------------
+// Narrow texts: always code page 1256.
 // The system would read and write narrow texts in its ANSI code page, which is 1252 on an
 // English Windows. These versions convert between code page 1256 and the system's Unicode
 // calls instead, so the program reads the same bytes on every Windows.
@@ -39,7 +39,7 @@ BOOL CodePageGetTextExtentPoint32A(HDC dc, LPCSTR text, int byteCount, SIZE* siz
 #define DrawTextA CodePageDrawTextA
 #define GetTextExtentPoint32A CodePageGetTextExtentPoint32A
 
-// ---- Profile files in UTF-8 -------------------------------------------------------------------
+// Profile files in UTF-8.
 // The system's profile calls read and write a file in the ANSI code page, or in UTF-16 when it
 // starts with a byte order mark. Month files are UTF-8 on every system, so the program's profile
 // calls are the ones the Linux layer has, built on platform/profile.h; this header renames them
@@ -52,7 +52,7 @@ BOOL Utf8WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value,
 #define GetPrivateProfileStringW Utf8GetPrivateProfileStringW
 #define WritePrivateProfileStringW Utf8WritePrivateProfileStringW
 
-// ---- Dialogs from the registered template tables ---------------------------------------------
+// Dialogs from the registered template tables.
 // A number passed as the template name looks the template up among those registered with
 // RegisterDialogTemplate and creates the dialog from it with the system's indirect calls; any
 // other name goes to the system as it is.
@@ -65,7 +65,7 @@ HWND RegisteredCreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND
 #define DialogBoxParamW RegisteredDialogBoxParamW
 #define CreateDialogParamW RegisteredCreateDialogParamW
 
-// ---- Printing at 600 units per inch ------------------------------------------------------------
+// Printing at 600 units per inch.
 // The payslip is laid out in units of 1/600 inch. The printer context the print dialog returns
 // is given a mapping mode with that scale, whatever the printer's resolution, and keeps it for
 // every page.
@@ -83,8 +83,7 @@ HDC ScaledBeginPaint(HWND window, PAINTSTRUCT* paint);
 
 #define BeginPaint ScaledBeginPaint
 
-// ---- Program start
-// -------------------------------------------------------------------------------
+// Program start.
 
 using WinMainFunction = int(WINAPI*)(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
                                      int showCommand);

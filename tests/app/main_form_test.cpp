@@ -91,7 +91,7 @@ bool Contains(const std::vector<HWND>& windows, HWND window) {
     return std::find(windows.begin(), windows.end(), window) != windows.end();
 }
 
-// ---- Start-up through WinMain ------------------------------------------------------------
+// Start-up through WinMain.
 
 class WinMainTest : public ::testing::Test {
   protected:
@@ -217,7 +217,7 @@ const DayTimeKey kDayTimeKeys[] = {
 INSTANTIATE_TEST_SUITE_P(Keys, DayTimeKeyTest, ::testing::ValuesIn(kDayTimeKeys),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// ---- Commands and keys on an open form -------------------------------------------------------
+// Commands and keys on an open form.
 
 TEST_F(MainFormTest, EscapeCloseRequestsAndNotificationsDoNothing) {
     WithForm([&] {
@@ -355,7 +355,7 @@ TEST_F(MainFormTest, EachCalculatorPressOpensAnotherCalculator) {
     });
 }
 
-// ---- Footer --------------------------------------------------------------------------------
+// Footer.
 
 struct FooterText {
     int x;

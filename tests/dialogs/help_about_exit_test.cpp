@@ -37,7 +37,7 @@ class SmallDialogs : public testing::Test {
     }
 };
 
-// ---- Help and about --------------------------------------------------------------------------
+// Help and about.
 
 struct BoxCase {
     const char* name;
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, BoxTable, testing::ValuesIn(kBoxCases),
                              return std::string(info.param.name);
                          });
 
-// ---- The templates ---------------------------------------------------------------------------
+// The templates.
 
 // Thirteen lines on the program's use, then five on month files, in the same style.
 TEST(SmallDialogTemplates, HelpHasEighteenOverlappingOneLineLabels) {
@@ -160,7 +160,7 @@ TEST(SmallDialogTemplates, FramesAndPlaces) {
     EXPECT_EQ(kExitConfirmTemplate.controls[2].style, 0x50010000u);
 }
 
-// ---- The about box's painting ------------------------------------------------------------------
+// The about box's painting.
 
 struct PaintedLine {
     int x;
@@ -456,8 +456,8 @@ TEST_F(SmallDialogs, FirstPaintingHasTheSameTitleColourInEveryRun) {
     EXPECT_EXIT(CheckFirstPaintingAndExit(), testing::ExitedWithCode(0), "title colour");
 }
 
-// ---- The exit question
-// ------------------------------------------------------------------------------
+// The exit question.
+
 
 TEST_F(SmallDialogs, FocusStartsOnYesAndEnterEndsTheForm) {
     bool formEnded = false;
@@ -586,8 +586,8 @@ TEST_F(SmallDialogs, FormRespondsWhileTheQuestionIsOpen) {
     });
 }
 
-// ---- The whole program
-// ---------------------------------------------------------------------------
+// The whole program.
+
 
 TEST_F(SmallDialogs, WinMainReturnsOneAfterYes) {
     bool answered = false;
@@ -604,8 +604,8 @@ TEST_F(SmallDialogs, WinMainReturnsOneAfterYes) {
     EXPECT_TRUE(pt::OpenDialogs(IDD_MAIN).empty());
 }
 
-// ---- Pictures
-// ------------------------------------------------------------------------------------
+// Pictures.
+
 
 // Saves the three dialogs; into ZEV_PICTURE_DIR when that is set.
 TEST_F(SmallDialogs, PicturesOfTheThreeDialogs) {

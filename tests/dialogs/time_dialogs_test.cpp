@@ -44,7 +44,7 @@ class TimeDialogs : public testing::Test {
     }
 };
 
-// ---- The free-standing calculator ------------------------------------------------------
+// The free-standing calculator.
 
 struct CalculatorCase {
     const char* name;
@@ -167,7 +167,7 @@ TEST_F(TimeDialogs, EscapeAndCloseRequestLeaveTheCalculatorOpen) {
     EXPECT_EQ(TextOf(calculator, IDC_CALC_ARRIVAL), "8.30");
 }
 
-// ---- Calculators opened from the main form -----------------------------------------------
+// Calculators opened from the main form.
 
 TEST_F(TimeDialogs, ThreePressesOpenThreeIndependentCalculatorsAtOnePlace) {
     RunMainForm([](HWND form) {
@@ -247,7 +247,7 @@ TEST_F(TimeDialogs, CalculatorStaysUsableWhileAModalDialogOfTheFormIsOpen) {
     });
 }
 
-// ---- The per-day dialog --------------------------------------------------------------------
+// The per-day dialog.
 
 struct DayCase {
     const char* name;
@@ -394,7 +394,7 @@ TEST_F(TimeDialogs, DayDialogBlocksTheForm) {
     });
 }
 
-// ---- A month filled through the per-day dialog ------------------------------------------------
+// A month filled through the per-day dialog.
 
 void EnterDay(HWND form, int day, const char* arrival, const char* departure) {
     WhenModalRunsThenEnd(IDD_DAY_TIME, [arrival, departure](HWND dialog) {
@@ -434,7 +434,7 @@ TEST_F(TimeDialogs, MonthFilledDayByDayGivesTheWorkedExample) {
     });
 }
 
-// ---- Pictures --------------------------------------------------------------------------------
+// Pictures.
 
 // Saves the form with a calculator beside it; into ZEV_PICTURE_DIR when that is set.
 TEST_F(TimeDialogs, PictureOfTheFormWithACalculator) {

@@ -15,7 +15,7 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// ---- Reading -------------------------------------------------------------------------------
+// Reading.
 
 struct ReadCase {
     const char* name;
@@ -66,7 +66,7 @@ TEST(ReadTypedNumber, NonNumbersAreReadAsTheCLibraryReadsThem) {
     EXPECT_EQ(ReadTypedNumber("1e999", kFieldReadLimit), kInfinity);
 }
 
-// ---- Figures in fields ------------------------------------------------------------------------
+// Figures in fields.
 
 struct FigureCase {
     const char* name;
@@ -105,7 +105,7 @@ TEST_P(FigureTextTest, IsWholeOrEmpty) {
 INSTANTIATE_TEST_SUITE_P(Table, FigureTextTest, testing::ValuesIn(kFigureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// ---- Figures on paper -------------------------------------------------------------------------
+// Figures on paper.
 
 struct PrintedCase {
     const char* name;
