@@ -1,6 +1,6 @@
 // Month files in the real form: Ctrl+S and Ctrl+O through the file dialogs, a round trip of
 // every input field, a file written by hand, and bad files that leave the form as it was.
-#include "app/month_file.h"
+#include "app/month_commands.h"
 
 #include <gtest/gtest.h>
 

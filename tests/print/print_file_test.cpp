@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/main_form.h"
-#include "app/month_file.h"
+#include "app/month_commands.h"
 #include "platform/profile.h"
 #include "print_test_support.h"
 

@@ -2,7 +2,7 @@
 // whatever the system's code page, a month file saved from the real form opens and saves again
 // to the same bytes, Ctrl+S and Ctrl+O reach the form through the message-filter hook, and a
 // payslip asked for from the command line fails cleanly where there is no PDF printer.
-#include "app/month_file.h"
+#include "app/month_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/keyboard.h"
 #include "app/main_form.h"
 #include "resources/resource.h"
 #include "resources/templates.h"
