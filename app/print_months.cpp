@@ -12,12 +12,10 @@
 #include <vector>
 
 #include "app/command_options.h"
-#include "app/main_form.h"
-#include "app/month_file.h"
+#include "app/print_command.h"
 #include "platform/profile.h"
 #include "platform/safe_file.h"
 #include "print/print.h"
-#include "resources/resource.h"
 
 namespace {
 
@@ -108,35 +106,12 @@ bool WritePayslipFile(const PayslipFile& file, const std::vector<std::wstring>& 
     return false;
 }
 
-// Reads and calculates every month on a form that is never shown. False, after one line on
-// standard error, at the first file that cannot be used.
-bool ReadMonths(const std::vector<std::wstring>& files, std::vector<PayslipTexts>& pages) {
-    HWND form = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(IDD_MAIN), nullptr, MainFormProc, 0);
-    if (form == nullptr) {
-        std::fprintf(stderr, "%s: the form cannot be made\n", Utf8(files.front()).c_str());
-        return false;
-    }
-    bool read = true;
-    for (const std::wstring& file : files) {
-        std::string problem;
-        if (!OpenMonthFile(form, file.c_str(), &problem)) {
-            std::fprintf(stderr, "%s\n", problem.c_str());
-            read = false;
-            break;
-        }
-        OnCalculate(form);
-        pages.push_back(TakePayslipTexts(form, g_payrollResults));
-    }
-    DestroyWindow(form);
-    return read;
-}
-
 }  // namespace
 
 int PrintMonthFiles(const std::vector<std::wstring>& files, const std::wstring& output,
                     const std::wstring& outputFolder) {
     std::vector<PayslipTexts> pages;
-    if (files.empty() || !ReadMonths(files, pages)) {
+    if (files.empty() || !CalculateMonthFiles(files, pages)) {
         return kCommandFailed;
     }
     std::vector<PayslipFile> payslips;

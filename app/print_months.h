@@ -1,5 +1,5 @@
 // Payslips of month files printed without a window: every month file is read and calculated
-// first, and only then is anything written.
+// first (print_command.h), and only then is anything written.
 #pragma once
 
 #include <string>

@@ -1,12 +1,12 @@
-// The month typed into the form, protected: the open question, the offer to save on exit, the
-// refusal of a field too long for a month file, and the reason of a failed save.
+// The month typed into the form, protected: what was kept, the open question, the refusal of a
+// field too long for a month file, and the reason of a failed save.
 #include "app/typed_work.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "app/month_file.h"
+#include "app/form_fields.h"
 #include "platform/profile.h"
 
 namespace {
@@ -80,34 +80,6 @@ bool MayReplaceForm(HWND form) {
     const int answer =
         MessageBoxW(form, question.c_str(), kCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
     return answer == IDYES;
-}
-
-bool MayEndForm(HWND form) {
-    if (g_kept.file.empty() || !FormChangedSinceKept(form)) {
-        return true;
-    }
-    const std::wstring question =
-        L"ماه این فرم پس از باز شدن یا ذخیره در این پرونده تغییر کرده است:" +
-        std::wstring(kEndOfPersianLine) + g_kept.file + L"\nپیش از خروج در همین پرونده ذخیره شود؟";
-    const int answer =
-        MessageBoxW(form, question.c_str(), kCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDNO) {
-        return true;
-    }
-    if (answer != IDYES) {
-        return false;
-    }
-    const std::wstring file = g_kept.file;
-    if (!EveryFieldFitsFile(form, file.c_str())) {
-        return false;
-    }
-    std::string reason;
-    if (!SaveMonthFile(form, file.c_str(), &reason)) {
-        ShowSaveFailure(form, file.c_str(), reason);
-        return false;
-    }
-    RememberMonthFile(form, file.c_str());
-    return true;
 }
 
 bool EveryFieldFitsFile(HWND form, LPCWSTR file) {

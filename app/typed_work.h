@@ -22,10 +22,6 @@ bool FormChangedSinceKept(HWND form);
 // True when the form may be replaced.
 bool MayReplaceForm(HWND form);
 
-// After the exit question's yes: when the month came from a file or went to one and has
-// changed since, offers to save it there first. True when the form may end.
-bool MayEndForm(HWND form);
-
 // Before a save: a field longer than a month file's value may hold is named in a message box
 // (with the file, if known) and the save is refused. True when every field fits.
 bool EveryFieldFitsFile(HWND form, LPCWSTR file);

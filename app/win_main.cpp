@@ -1,8 +1,8 @@
 // The program entry: the main form, run modally, is the program's only message loop. The
 // command line may name a month file to start with, or ask for payslips without a window.
 #include "app/command_options.h"
+#include "app/keyboard.h"
 #include "app/main_form.h"
-#include "app/month_file.h"
 #include "app/print_months.h"
 #include "resources/resource.h"
 

@@ -35,10 +35,11 @@ void FillWorkedExample(HWND form) {
     for (const worked_example::Setting& setting : worked_example::kSettings) {
         SetWindowTextA(GetDlgItem(form, setting.id), setting.text);
     }
-    for (int day = 1; day <= 24; ++day) {
-        SetWindowTextA(GetDlgItem(form, WorkedFieldId(day)), "8.00");
+    const worked_example::Month& month = worked_example::kMonth;
+    for (int day = 1; day <= month.fullDays; ++day) {
+        SetWindowTextA(GetDlgItem(form, WorkedFieldId(day)), worked_example::kFullDay);
     }
-    SetWindowTextA(GetDlgItem(form, WorkedFieldId(25)), "9.30");
+    SetWindowTextA(GetDlgItem(form, WorkedFieldId(month.fullDays + 1)), month.lastDay);
     SetWindowTextW(GetDlgItem(form, IDC_EMPLOYEE_NAME), L"علی رضایی");
 }
 
@@ -59,8 +60,8 @@ void BM_CalculateWorkedExample(benchmark::State& state) {
     }
     char netPay[32] = {};
     GetWindowTextA(GetDlgItem(form, IDC_NET_PAY), netPay, sizeof netPay);
-    if (std::string(netPay) != "2438") {
-        state.SkipWithError("the worked example did not give 2438");
+    if (std::string(netPay) != worked_example::kMonth.netPay) {
+        state.SkipWithError("the worked example did not give its net pay");
     }
     DestroyWindow(form);
 }

@@ -3,11 +3,9 @@
 
 #include "platform/win32.h"
 
-// The day field of the main form that the per-day dialog writes its result into.
-extern HWND g_dayTarget;
-
 INT_PTR CALLBACK HelpDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK ExitConfirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK TimeCalculatorProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The per-day dialog: the parameter it is opened with is the field its result is written into.
 INT_PTR CALLBACK DayTimeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

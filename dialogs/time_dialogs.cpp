@@ -7,9 +7,11 @@
 #include "payroll/field_text.h"
 #include "resources/resource.h"
 
-HWND g_dayTarget = nullptr;
-
 namespace {
+
+// The field the open per-day dialog writes into, as its opener gave it. The dialog is modal
+// over the form, so there is never more than one.
+HWND g_resultField = nullptr;
 
 // Reads a time field the way the day fields of the form are read: only the first nine
 // characters count, and the value is taken in single precision.
@@ -58,9 +60,10 @@ INT_PTR CALLBACK TimeCalculatorProc(HWND dialog, UINT message, WPARAM wParam, LP
     }
 }
 
-INT_PTR CALLBACK DayTimeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK DayTimeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
+            g_resultField = reinterpret_cast<HWND>(lParam);
             // Always starts from zero: neither the day's current value nor earlier times show.
             SetWindowTextA(GetDlgItem(dialog, IDC_DAY_TIME_ARRIVAL), "0.00");
             SetWindowTextA(GetDlgItem(dialog, IDC_DAY_TIME_DEPARTURE), "0.00");
@@ -70,8 +73,8 @@ INT_PTR CALLBACK DayTimeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
                 case IDC_COMPUTE: {
                     const std::string text =
                         WorkedTimeText(dialog, IDC_DAY_TIME_ARRIVAL, IDC_DAY_TIME_DEPARTURE);
-                    if (g_dayTarget != nullptr) {
-                        SetWindowTextA(g_dayTarget, text.c_str());
+                    if (g_resultField != nullptr) {
+                        SetWindowTextA(g_resultField, text.c_str());
                     }
                     EndDialog(dialog, 0);
                     return FALSE;

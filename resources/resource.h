@@ -13,6 +13,12 @@
 #define IDD_EXIT_CONFIRM 1082
 #define IDD_DAY_TIME 1100
 
+// Commands of the main form's keys, which arrive as accelerators: Ctrl+O and Ctrl+S, and
+// Alt+Down or F4 in a day field (that day's time dialog, as its day button opens it).
+#define IDM_OPEN_MONTH 40001
+#define IDM_SAVE_MONTH 40002
+#define IDM_DAY_TIME 40003
+
 // Main form: day n has the field WorkedFieldId(n) and the button DayButtonId(n).
 #define IDC_WORKED_1 1001
 #define IDC_WORKED_2 1002

@@ -17,23 +17,12 @@ enum class Trigger { ClickCalculate, EnterInField };
 
 struct WorkedExample {
     const char* name;
-    std::vector<FieldInput> days;
-    std::vector<std::string> results;  // in the order of kResultFields
-    double employerInsuranceShare;
-    double childAllowanceTotal;
+    worked_example::Month month;
 };
 
 const WorkedExample kWorkedExamples[] = {
-    {"OvertimeMonth",
-     ExampleDays(24, "9.30"),
-     {"200.00", "2480", "1.30", "21", "183", "2438"},
-     600.53,
-     100},
-    {"ShortMonth",
-     ExampleDays(22, "7.30"),
-     {"183.30", "2315", "0.00", "0", "170", "2265"},
-     557.75,
-     100},
+    {"OvertimeMonth", worked_example::kMonth},
+    {"ShortMonth", worked_example::kShortMonth},
 };
 
 struct TriggeredExample {
@@ -52,8 +41,9 @@ class WorkedExampleTest : public MainFormTest,
 TEST_P(WorkedExampleTest, ShowsTheMonthAndKeepsThePayrollResults) {
     WithForm([&] {
         const TriggeredExample& param = GetParam();
+        const worked_example::Month& month = param.example.month;
         EnterAll(ExampleSettings());
-        EnterAll(param.example.days);
+        EnterAll(ExampleDays(month));
 
         if (param.trigger == Trigger::ClickCalculate) {
             Click(IDC_CALCULATE);
@@ -62,11 +52,10 @@ TEST_P(WorkedExampleTest, ShowsTheMonthAndKeepsThePayrollResults) {
         }
         platform_testing::ProcessEvents();
 
-        EXPECT_EQ(Results(), param.example.results);
+        EXPECT_EQ(Results(), ResultTexts(month));
         EXPECT_EQ(Text(IDC_CHILDREN), "2");
-        EXPECT_NEAR(g_payrollResults.employerInsuranceShare, param.example.employerInsuranceShare,
-                    1e-9);
-        EXPECT_NEAR(g_payrollResults.childAllowanceTotal, param.example.childAllowanceTotal, 1e-9);
+        EXPECT_NEAR(g_payrollResults.employerInsuranceShare, month.employerInsuranceShare, 1e-9);
+        EXPECT_NEAR(g_payrollResults.childAllowanceTotal, month.childAllowanceTotal, 1e-9);
     });
 }
 
@@ -204,7 +193,7 @@ TEST_F(MainFormTest, FreshFormCalculatesWithoutShowingNonNumbers) {
 TEST_F(MainFormTest, CalculatingTwiceGivesTheSameTexts) {
     WithForm([&] {
         EnterAll(ExampleSettings());
-        EnterAll(ExampleDays(24, "9.30"));
+        EnterAll(ExampleDays(worked_example::kMonth));
         Click(IDC_CALCULATE);
         const std::vector<std::string> first = Results();
         const PayrollResults firstResults = g_payrollResults;
@@ -220,10 +209,10 @@ TEST_F(MainFormTest, CalculatingTwiceGivesTheSameTexts) {
 TEST_F(MainFormTest, ResetAfterCalculationEmptiesResultsAndZeroesTheKeptResults) {
     WithForm([&] {
         EnterAll(ExampleSettings());
-        EnterAll(ExampleDays(24, "9.30"));
+        EnterAll(ExampleDays(worked_example::kMonth));
         Click(IDC_CALCULATE);
-        ASSERT_EQ(Text(IDC_NET_PAY), "2438");
-        ASSERT_EQ(g_payrollResults.childAllowanceTotal, 100);
+        ASSERT_EQ(Text(IDC_NET_PAY), worked_example::kMonth.netPay);
+        ASSERT_EQ(g_payrollResults.childAllowanceTotal, worked_example::kMonth.childAllowanceTotal);
         EnterAll({{IDC_BENEFIT1_LABEL, "bonus"},
                   {IDC_BENEFIT2_LABEL, "gift"},
                   {IDC_DEDUCTION_LABEL, "fine"}});

@@ -28,20 +28,18 @@ std::string ReadAll(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The first worked example as a month file: the settings, days 1 to 24 at 8.00, day 25 at
-// 9.30, and a Persian name.
+// The worked example as a month file: its settings and days, and a Persian name.
 std::string WriteWorkedExample(const std::string& path) {
     std::ofstream out(path, std::ios::binary);
     out << "[form]\nIDC_EMPLOYEE_NAME = علی رضایی\n";
-    out << "IDC_DAILY_WAGE = 80\nIDC_CHILDREN = 3\nIDC_MONTH_DAYS = 31\nIDC_HALF_DAYS = 2\n"
-           "IDC_HOLIDAYS = 5\nIDC_HOURS_PER_DAY = 8\nIDC_CHILD_ALLOWANCE = 50\n"
-           "IDC_HOUSING_ALLOWANCE = 110\nIDC_BENEFIT1_AMOUNT = 40\nIDC_BENEFIT2_AMOUNT = 20\n"
-           "IDC_INSURANCE_PERCENT = 7\nIDC_ADVANCE = 100\nIDC_LOAN_INSTALMENT = 50\n"
-           "IDC_DEDUCTION_AMOUNT = 0\n";
-    for (int day = 1; day <= 24; ++day) {
-        out << "IDC_WORKED_" << day << " = 8.00\n";
+    for (const worked_example::Setting& setting : worked_example::kSettings) {
+        out << setting.key << " = " << setting.text << "\n";
     }
-    out << "IDC_WORKED_25 = 9.30\n";
+    const worked_example::Month& month = worked_example::kMonth;
+    for (int day = 1; day <= month.fullDays; ++day) {
+        out << "IDC_WORKED_" << day << " = " << worked_example::kFullDay << "\n";
+    }
+    out << "IDC_WORKED_" << month.fullDays + 1 << " = " << month.lastDay << "\n";
     return path;
 }
 
@@ -67,7 +65,7 @@ TEST(PrintCommand, TheFirstWorkedExamplePrintsWithoutAnyDisplay) {
     int pdftotextExit = -1;
     const std::string text = RunProgram("pdftotext", {output, "-"}, &pdftotextExit);
     ASSERT_EQ(pdftotextExit, 0);
-    EXPECT_NE(text.find("2438"), std::string::npos) << text;
+    EXPECT_NE(text.find(worked_example::kMonth.netPay), std::string::npos) << text;
     // The name is written to the file with the Persian yeh and printed with it.
     EXPECT_NE(Comparable(text).find(Comparable("علی رضایی")), std::string::npos) << text;
     EXPECT_EQ(TemporaryFilesIn(folder), 0);

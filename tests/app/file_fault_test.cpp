@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app/main_form.h"
-#include "app/month_file.h"
+#include "app/month_commands.h"
 #include "platform/profile.h"
 #include "resources/resource.h"
 #include "resources/templates.h"

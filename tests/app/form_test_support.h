@@ -107,8 +107,7 @@ class MainFormTest : public ::testing::Test {
     HWND form_ = nullptr;
 };
 
-// The settings of the month used by the worked examples: wage 80, three children, 31 days
-// with 2 half-time days and 5 holidays, 8 hours a day, and the allowances and deductions.
+// The worked example's settings, typed.
 inline std::vector<FieldInput> ExampleSettings() {
     std::vector<FieldInput> inputs;
     for (const worked_example::Setting& setting : worked_example::kSettings) {
@@ -117,14 +116,20 @@ inline std::vector<FieldInput> ExampleSettings() {
     return inputs;
 }
 
-// Days 1 to fullDays at 8.00 and the next day at lastDay; the other days keep 0.00.
-inline std::vector<FieldInput> ExampleDays(int fullDays, std::string lastDay) {
+// The month's days, typed; the other days keep 0.00.
+inline std::vector<FieldInput> ExampleDays(const worked_example::Month& month) {
     std::vector<FieldInput> days;
-    for (int day = 1; day <= fullDays; ++day) {
-        days.push_back({WorkedFieldId(day), "8.00"});
+    for (int day = 1; day <= month.fullDays; ++day) {
+        days.push_back({WorkedFieldId(day), worked_example::kFullDay});
     }
-    days.push_back({WorkedFieldId(fullDays + 1), std::move(lastDay)});
+    days.push_back({WorkedFieldId(month.fullDays + 1), month.lastDay});
     return days;
+}
+
+// The six result texts the month shows, in the order of kResultFields.
+inline std::vector<std::string> ResultTexts(const worked_example::Month& month) {
+    return {month.workHours,      month.workAmount,      month.overtimeHours,
+            month.overtimeAmount, month.insuranceAmount, month.netPay};
 }
 
 }  // namespace app_test

@@ -245,7 +245,7 @@ TEST_F(MainFormTest, EscapeCloseRequestsAndNotificationsDoNothing) {
 TEST_F(MainFormTest, TypingIntoFieldsCalculatesNothing) {
     WithForm([&] {
         EnterAll(ExampleSettings());
-        EnterAll(ExampleDays(24, "9.30"));
+        EnterAll(ExampleDays(worked_example::kMonth));
         for (int id : kResultFields) {
             EXPECT_EQ(Text(id), "") << "field " << id;
         }
@@ -422,7 +422,7 @@ TEST_F(MainFormTest, FooterShowsInsideTheFormInItsColours) {
                   {IDC_MONTH, "07"},
                   {IDC_YEAR, "1403"}});
         EnterAll(ExampleSettings());
-        EnterAll(ExampleDays(24, "9.30"));
+        EnterAll(ExampleDays(worked_example::kMonth));
         Click(IDC_CALCULATE);
 
         const std::string path = "main-form.png";

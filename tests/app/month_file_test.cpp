@@ -1,7 +1,5 @@
 // Month files in the real form: Ctrl+S and Ctrl+O through the file dialogs, a round trip of
 // every input field, a file written by hand, and bad files that leave the form as it was.
-#include "app/month_file.h"
-
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/month_commands.h"
 #include "form_test_support.h"
 #include "month_file_cases.h"
 #include "month_keys_test_support.h"
@@ -352,10 +351,10 @@ TEST_P(BadMonthFileTest, ShowsTheProblemAndLeavesEveryFieldAsItWas) {
     const std::string path = month_file_cases::MakeBadFile(row, TestFolder());
     WithForm([&] {
         EnterAll(app_test::ExampleSettings());
-        EnterAll(app_test::ExampleDays(24, "9.30"));
+        EnterAll(app_test::ExampleDays(worked_example::kMonth));
         Enter({IDC_EMPLOYEE_NAME, "علی رضایی", Entry::Pasted});
         Click(IDC_CALCULATE);
-        ASSERT_EQ(Text(IDC_NET_PAY), "2438");
+        ASSERT_EQ(Text(IDC_NET_PAY), worked_example::kMonth.netPay);
         const std::map<int, std::string> before = AllTexts();
 
         std::string message;

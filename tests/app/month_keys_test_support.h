@@ -14,7 +14,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/month_file.h"
+#include "app/keyboard.h"
+#include "app/month_commands.h"
 #include "form_test_support.h"
 #include "platform/testing.h"
 #include "resources/resource.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/month_file.h"
+#include "app/month_commands.h"
 #include "form_test_support.h"
 #include "month_keys_test_support.h"
 

@@ -408,14 +408,16 @@ void EnterDay(HWND form, int day, const char* arrival, const char* departure) {
 
 TEST_F(TimeDialogs, MonthFilledDayByDayGivesTheWorkedExample) {
     RunMainForm([](HWND form) {
-        for (int day = 1; day <= 24; ++day) {
+        const worked_example::Month& month = worked_example::kMonth;
+        // Eight hours on the full days, and nine and a half on the last.
+        for (int day = 1; day <= month.fullDays; ++day) {
             EnterDay(form, day, "8.00", "16.00");
         }
-        EnterDay(form, 25, "7.30", "17.00");
-        for (int day = 1; day <= 24; ++day) {
-            ASSERT_EQ(TextOf(form, WorkedFieldId(day)), "8.00") << "day " << day;
+        EnterDay(form, month.fullDays + 1, "7.30", "17.00");
+        for (int day = 1; day <= month.fullDays; ++day) {
+            ASSERT_EQ(TextOf(form, WorkedFieldId(day)), worked_example::kFullDay) << "day " << day;
         }
-        ASSERT_EQ(TextOf(form, WorkedFieldId(25)), "9.30");
+        ASSERT_EQ(TextOf(form, WorkedFieldId(month.fullDays + 1)), month.lastDay);
 
         for (const worked_example::Setting& setting : worked_example::kSettings) {
             Retype(form, setting.id, setting.text);
@@ -423,14 +425,14 @@ TEST_F(TimeDialogs, MonthFilledDayByDayGivesTheWorkedExample) {
         ClickButton(form, IDC_CALCULATE);
 
         EXPECT_EQ(TextOf(form, IDC_CHILDREN), "2");
-        EXPECT_EQ(TextOf(form, IDC_WORK_HOURS), "200.00");
-        EXPECT_EQ(TextOf(form, IDC_WORK_AMOUNT), "2480");
-        EXPECT_EQ(TextOf(form, IDC_OVERTIME_HOURS), "1.30");
-        EXPECT_EQ(TextOf(form, IDC_OVERTIME_AMOUNT), "21");
-        EXPECT_EQ(TextOf(form, IDC_INSURANCE_AMOUNT), "183");
-        EXPECT_EQ(TextOf(form, IDC_NET_PAY), "2438");
-        EXPECT_NEAR(g_payrollResults.employerInsuranceShare, 600.53, 1e-9);
-        EXPECT_DOUBLE_EQ(g_payrollResults.childAllowanceTotal, 100.0);
+        EXPECT_EQ(TextOf(form, IDC_WORK_HOURS), month.workHours);
+        EXPECT_EQ(TextOf(form, IDC_WORK_AMOUNT), month.workAmount);
+        EXPECT_EQ(TextOf(form, IDC_OVERTIME_HOURS), month.overtimeHours);
+        EXPECT_EQ(TextOf(form, IDC_OVERTIME_AMOUNT), month.overtimeAmount);
+        EXPECT_EQ(TextOf(form, IDC_INSURANCE_AMOUNT), month.insuranceAmount);
+        EXPECT_EQ(TextOf(form, IDC_NET_PAY), month.netPay);
+        EXPECT_NEAR(g_payrollResults.employerInsuranceShare, month.employerInsuranceShare, 1e-9);
+        EXPECT_DOUBLE_EQ(g_payrollResults.childAllowanceTotal, month.childAllowanceTotal);
     });
 }
 

@@ -19,6 +19,7 @@
 #include "print/payslip_layout.h"
 #include "print_test_support.h"
 #include "resources/resource.h"
+#include "tests/support/worked_example.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(PayslipTest, AfterResetEveryFigurePrintsZeroOrNothing) {
     OnRunningForm([&] {
         EnterWorkedExample();
         platform_testing::Click(Field(IDC_CALCULATE));
-        ASSERT_EQ(platform_testing::TextOf(Field(IDC_NET_PAY)), "2438");
+        ASSERT_EQ(platform_testing::TextOf(Field(IDC_NET_PAY)), worked_example::kMonth.netPay);
         ASSERT_EQ(g_payrollResults.childAllowanceTotal, 100);
         platform_testing::Click(Field(IDC_RESET));
         const std::vector<DrawCall> calls = PrintByClick(PdfPath("after-reset.pdf"));
@@ -216,7 +217,7 @@ TEST_F(PayslipTest, FieldsEditedAndRecalculatedWhileTheDialogIsOpenDoNotChangeTh
     OnRunningForm([&] {
         EnterWorkedExample();
         platform_testing::Click(Field(IDC_CALCULATE));
-        ASSERT_EQ(platform_testing::TextOf(Field(IDC_NET_PAY)), "2438");
+        ASSERT_EQ(platform_testing::TextOf(Field(IDC_NET_PAY)), worked_example::kMonth.netPay);
 
         platform_testing::DrawingRecorder recorder;
         platform_testing::AnswerNextPrintDialog(platform_testing::PrintAnswer::PrintToPdf,
@@ -231,7 +232,7 @@ TEST_F(PayslipTest, FieldsEditedAndRecalculatedWhileTheDialogIsOpenDoNotChangeTh
 
         // The edits and the new calculation did happen, while the dialog was open.
         ASSERT_EQ(platform_testing::TextOf(Field(IDC_DAILY_WAGE)), "500");
-        ASSERT_NE(platform_testing::TextOf(Field(IDC_NET_PAY)), "2438");
+        ASSERT_NE(platform_testing::TextOf(Field(IDC_NET_PAY)), worked_example::kMonth.netPay);
         ASSERT_EQ(g_payrollResults.childAllowanceTotal, 50);
 
         std::vector<DrawCall> calls;
@@ -242,7 +243,7 @@ TEST_F(PayslipTest, FieldsEditedAndRecalculatedWhileTheDialogIsOpenDoNotChangeTh
         }
         EXPECT_EQ(TextIn(calls, kNameCell), Utf8ToNarrow("علی رضایی"));
         EXPECT_EQ(TextIn(calls, kDailyWageCell), "80");
-        EXPECT_EQ(TextIn(calls, kNetPayCell), "2438");
+        EXPECT_EQ(TextIn(calls, kNetPayCell), worked_example::kMonth.netPay);
         EXPECT_EQ(TextIn(calls, kChildAllowanceCell), "100");
         EXPECT_EQ(TextIn(calls, kEmployerShareCell), "601");
     });
@@ -566,7 +567,7 @@ TEST_F(PayslipTest, PrintsOneReadablePdfPageOfTheWorkedExample) {
     OnRunningForm([&] {
         EnterWorkedExample();
         platform_testing::Click(Field(IDC_CALCULATE));
-        ASSERT_EQ(platform_testing::TextOf(Field(IDC_NET_PAY)), "2438");
+        ASSERT_EQ(platform_testing::TextOf(Field(IDC_NET_PAY)), worked_example::kMonth.netPay);
 
         // Kept in the build folder so that the page can be looked at.
         const std::filesystem::path pdf =
@@ -590,7 +591,10 @@ TEST_F(PayslipTest, PrintsOneReadablePdfPageOfTheWorkedExample) {
                                    label.utf8.size());
             EXPECT_NE(text.find(Comparable(utf8)), std::string::npos) << utf8 << "\n" << text;
         }
-        for (const char* value : {"2438", "2480", "601", "100", "183", "1.30", "200.00"}) {
+        // The six results, and the employer share and child allowance total as printed.
+        const worked_example::Month& month = worked_example::kMonth;
+        for (const char* value : {month.netPay, month.workAmount, "601", "100",
+                                  month.insuranceAmount, month.overtimeHours, month.workHours}) {
             EXPECT_NE(text.find(value), std::string::npos) << value;
         }
         // Typed with the Persian yeh, printed with it.

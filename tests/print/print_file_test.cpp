@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "app/main_form.h"
-#include "app/month_file.h"
+#include "app/month_commands.h"
 #include "platform/profile.h"
 #include "print_test_support.h"
+#include "tests/support/worked_example.h"
 
 namespace {
 
@@ -85,7 +86,8 @@ TEST_F(PrintFileTest, ThePageIsTheOneThePrintDialogPrints) {
     EXPECT_EQ(PageFacts(fromCommand), PageFacts(fromDialog));
     const std::string dialogText = RunProgram("pdftotext", {"-layout", fromDialog.string(), "-"});
     const std::string commandText = RunProgram("pdftotext", {"-layout", fromCommand.string(), "-"});
-    ASSERT_NE(Comparable(commandText).find("2438"), std::string::npos) << commandText;
+    ASSERT_NE(Comparable(commandText).find(worked_example::kMonth.netPay), std::string::npos)
+        << commandText;
     EXPECT_EQ(commandText, dialogText);
 }
 

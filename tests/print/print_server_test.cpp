@@ -19,6 +19,7 @@
 #include "print/payslip_layout.h"
 #include "print_test_support.h"
 #include "resources/resource.h"
+#include "tests/support/worked_example.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(PrintServerTest, ThePayslipPrintsAsOnePageThroughTheQueue) {
     OnRunningForm([&] {
         EnterWorkedExample();
         platform_testing::Click(Field(IDC_CALCULATE));
-        ASSERT_EQ(platform_testing::TextOf(Field(IDC_NET_PAY)), "2438");
+        ASSERT_EQ(platform_testing::TextOf(Field(IDC_NET_PAY)), worked_example::kMonth.netPay);
         const auto before = AllFieldTexts();
 
         const int dialogsBefore = platform_testing::PrintDialogsShown();
@@ -162,7 +163,7 @@ TEST_F(PrintServerTest, ThePayslipPrintsAsOnePageThroughTheQueue) {
                                    label.utf8.size());
             EXPECT_NE(text.find(Comparable(utf8)), std::string::npos) << utf8 << "\n" << text;
         }
-        EXPECT_NE(text.find("2438"), std::string::npos) << text;
+        EXPECT_NE(text.find(worked_example::kMonth.netPay), std::string::npos) << text;
 
         EXPECT_EQ(AllFieldTexts(), before);
         EXPECT_TRUE(FilesIn(folder_ / "spool").empty());

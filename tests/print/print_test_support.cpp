@@ -68,10 +68,11 @@ void PayslipTest::EnterWorkedExample() const {
     TypeInto(IDC_EMPLOYEE_NAME, "علی رضایی");
     TypeInto(IDC_EMPLOYEE_NUMBER, "4127");
     TypeInto(IDC_LEAVE_HOURS, "4.30");
-    for (int day = 1; day <= 24; ++day) {
-        TypeInto(WorkedFieldId(day), "8.00");
+    const worked_example::Month& month = worked_example::kMonth;
+    for (int day = 1; day <= month.fullDays; ++day) {
+        TypeInto(WorkedFieldId(day), worked_example::kFullDay);
     }
-    TypeInto(WorkedFieldId(25), "9.30");
+    TypeInto(WorkedFieldId(month.fullDays + 1), month.lastDay);
 }
 
 std::vector<std::pair<int, std::string>> PayslipTest::AllFieldTexts() const {

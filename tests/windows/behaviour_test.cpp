@@ -142,12 +142,13 @@ TEST(FormKeys, EnterInTheLastFieldCalculates) {
     for (const worked_example::Setting& setting : worked_example::kSettings) {
         Type(form, setting.id, setting.text);
     }
-    for (int day = 1; day <= 24; ++day) {
-        Type(form, WorkedFieldId(day), "8.00");
+    const worked_example::Month& month = worked_example::kMonth;
+    for (int day = 1; day <= month.fullDays; ++day) {
+        Type(form, WorkedFieldId(day), worked_example::kFullDay);
     }
-    Type(form, WorkedFieldId(25), "9.30");
+    Type(form, WorkedFieldId(month.fullDays + 1), month.lastDay);
     Press(GetDlgItem(form, IDC_LOAN_INSTALMENT), Key::Enter);
-    EXPECT_TRUE(WaitUntil([&] { return TextOf(form, IDC_NET_PAY) == "2438"; }))
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(form, IDC_NET_PAY) == month.netPay; }))
         << TextOf(form, IDC_NET_PAY);
 }
 

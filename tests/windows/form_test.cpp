@@ -27,9 +27,12 @@ struct ResultField {
 
 // The first worked example's six results, as the form shows them.
 const ResultField kFirstExampleResults[] = {
-    {"WorkHours", IDC_WORK_HOURS, "200.00"},          {"WorkAmount", IDC_WORK_AMOUNT, "2480"},
-    {"OvertimeHours", IDC_OVERTIME_HOURS, "1.30"},    {"OvertimeAmount", IDC_OVERTIME_AMOUNT, "21"},
-    {"InsuranceAmount", IDC_INSURANCE_AMOUNT, "183"}, {"NetPay", IDC_NET_PAY, "2438"},
+    {"WorkHours", IDC_WORK_HOURS, worked_example::kMonth.workHours},
+    {"WorkAmount", IDC_WORK_AMOUNT, worked_example::kMonth.workAmount},
+    {"OvertimeHours", IDC_OVERTIME_HOURS, worked_example::kMonth.overtimeHours},
+    {"OvertimeAmount", IDC_OVERTIME_AMOUNT, worked_example::kMonth.overtimeAmount},
+    {"InsuranceAmount", IDC_INSURANCE_AMOUNT, worked_example::kMonth.insuranceAmount},
+    {"NetPay", IDC_NET_PAY, worked_example::kMonth.netPay},
 };
 
 class ProgramTest : public ::testing::Test {
@@ -58,10 +61,11 @@ class ProgramTest : public ::testing::Test {
         for (const worked_example::Setting& setting : worked_example::kSettings) {
             Type(form_, setting.id, setting.text);
         }
-        for (int day = 1; day <= 24; ++day) {
-            Type(form_, WorkedFieldId(day), "8.00");
+        const worked_example::Month& month = worked_example::kMonth;
+        for (int day = 1; day <= month.fullDays; ++day) {
+            Type(form_, WorkedFieldId(day), worked_example::kFullDay);
         }
-        Type(form_, WorkedFieldId(25), "9.30");
+        Type(form_, WorkedFieldId(month.fullDays + 1), month.lastDay);
     }
 
     RunningProgram program_;

@@ -2,8 +2,6 @@
 // whatever the system's code page, a month file saved from the real form opens and saves again
 // to the same bytes, Ctrl+S and Ctrl+O reach the form through the message-filter hook, and a
 // payslip asked for from the command line fails cleanly where there is no PDF printer.
-#include "app/month_file.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/keyboard.h"
 #include "app/main_form.h"
+#include "app/month_commands.h"
 #include "resources/resource.h"
 #include "resources/templates.h"
 #include "tests/windows/other_process.h"

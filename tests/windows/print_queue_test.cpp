@@ -41,12 +41,13 @@ TEST(PrintQueue, TheFirstWorkedExamplePrintsOnTheDefaultPrinter) {
     for (const worked_example::Setting& setting : worked_example::kSettings) {
         Type(form, setting.id, setting.text);
     }
-    for (int day = 1; day <= 24; ++day) {
-        Type(form, WorkedFieldId(day), "8.00");
+    const worked_example::Month& month = worked_example::kMonth;
+    for (int day = 1; day <= month.fullDays; ++day) {
+        Type(form, WorkedFieldId(day), worked_example::kFullDay);
     }
-    Type(form, WorkedFieldId(25), "9.30");
+    Type(form, WorkedFieldId(month.fullDays + 1), month.lastDay);
     ClickAndWait(form, IDC_CALCULATE);
-    ASSERT_EQ(TextOf(form, IDC_NET_PAY), "2438");
+    ASSERT_EQ(TextOf(form, IDC_NET_PAY), month.netPay);
 
     ClickLater(form, IDC_PRINT);
     const std::vector<HWND> printDialogs = WaitForDialogs(program.processId(), kPrinterList, 1);
@@ -61,7 +62,7 @@ TEST(PrintQueue, TheFirstWorkedExamplePrintsOnTheDefaultPrinter) {
     // The page is drawn and the job handed to the spooler before the form takes input again.
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(form) != FALSE; }));
     ClickAndWait(form, IDC_CALCULATE);
-    EXPECT_EQ(TextOf(form, IDC_NET_PAY), "2438");
+    EXPECT_EQ(TextOf(form, IDC_NET_PAY), month.netPay);
 
     ClickLater(form, IDC_EXIT);
     const std::vector<HWND> questions = WaitForDialogs(program.processId(), IDC_EXIT_YES, 1);

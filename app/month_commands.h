@@ -1,5 +1,5 @@
-// Month files: the form's input fields kept in a profile file, and the open and save commands
-// with their keys (the payslips of month files printed without a window: print_months.h).
+// Month files: the form's input fields kept in a profile file, read, applied, opened and saved,
+// and the commands that do so with their file dialogs.
 #pragma once
 
 #include <string>
@@ -8,20 +8,9 @@
 
 #include "platform/win32.h"
 
-// The commands of Ctrl+O and Ctrl+S, which arrive as accelerators.
-inline constexpr WORD IDM_OPEN_MONTH = 40001;
-inline constexpr WORD IDM_SAVE_MONTH = 40002;
-// Alt+Down or F4 in a day field: that day's time dialog, as its day button opens it.
-inline constexpr WORD IDM_DAY_TIME = 40003;
-
 // The section that holds the fields, and the extension the save dialog adds.
 inline constexpr const wchar_t* kMonthSection = L"form";
 inline constexpr const wchar_t* kMonthExtension = L"zeveruv";
-
-// Ctrl+O and Ctrl+S for the main form (and the day fields' Alt+Down and F4): a message-filter
-// hook with an accelerator table, installed for the lifetime of the program's form.
-void InstallMonthFileKeys();
-void RemoveMonthFileKeys();
 
 // Reads the month file once and checks all of it: texts gets each key the file gives as the
 // field's identifier and text, in the file's order. If the file has a problem, texts stays
@@ -37,9 +26,6 @@ void ApplyMonthTexts(HWND form, const std::vector<std::pair<int, std::wstring>>&
 // a problem nothing changes, and problem gets "FILE:LINE: reason".
 bool OpenMonthFile(HWND form, LPCWSTR file, std::string* problem);
 
-// The input fields a month file keeps, each with its key, in the order a saved file lists them.
-std::vector<std::pair<int, std::string>> MonthFileKeys();
-
 // Writes the form's input fields to the file without ever losing the old one (see
 // safe_file::ReplaceFile). On failure problem gets "FILE:0: reason (the system's reason)".
 bool SaveMonthFile(HWND form, LPCWSTR file, std::string* problem = nullptr);
@@ -52,3 +38,7 @@ void OnSaveMonth(HWND form);
 // A month file opened at start: the problem, if any, goes to standard error and to a message
 // box, and the form keeps its start-up texts.
 void OpenMonthFileAtStart(HWND form, LPCWSTR file);
+
+// After the exit question's yes: when the month came from a file or went to one and has
+// changed since, offers to save it there first. True when the form may end.
+bool MayEndForm(HWND form);

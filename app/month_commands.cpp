@@ -1,5 +1,6 @@
-// Month files: saving and opening the form's input fields, and their keys.
-#include "app/month_file.h"
+// Month files: reading, applying, opening and saving the form's input fields, and the open and
+// save commands with their file dialogs.
+#include "app/month_commands.h"
 
 #include <cstdio>
 #include <cwchar>
@@ -8,65 +9,27 @@
 #include <string_view>
 #include <vector>
 
-#include "app/main_form.h"
+#include "app/form_fields.h"
 #include "app/typed_work.h"
 #include "platform/month_model.h"
 #include "platform/profile.h"
 #include "platform/safe_file.h"
-#include "resources/resource.h"
 #include "resources/templates.h"
 
 namespace {
 
-struct MonthField {
-    int id;
-    std::string key;  // the identifier's name, which is the key in the file
-};
-
-#define MONTH_FIELD(id) \
-    MonthField {        \
-        id, #id         \
-    }
-
-// The input fields in the order a saved file lists them; results are computed, not kept.
-std::vector<MonthField> MonthFields() {
-    std::vector<MonthField> fields = {
-        MONTH_FIELD(IDC_EMPLOYEE_NAME), MONTH_FIELD(IDC_EMPLOYEE_NUMBER),
-        MONTH_FIELD(IDC_DAILY_WAGE),    MONTH_FIELD(IDC_CHILDREN),
-        MONTH_FIELD(IDC_MONTH),         MONTH_FIELD(IDC_YEAR),
-        MONTH_FIELD(IDC_MONTH_DAYS),    MONTH_FIELD(IDC_HALF_DAYS),
-        MONTH_FIELD(IDC_HOLIDAYS),      MONTH_FIELD(IDC_HOURS_PER_DAY),
-        MONTH_FIELD(IDC_LEAVE_HOURS),
-    };
-    for (int day = 1; day <= kDayCount; ++day) {
-        fields.push_back({WorkedFieldId(day), "IDC_WORKED_" + std::to_string(day)});
-    }
-    const MonthField rest[] = {
-        MONTH_FIELD(IDC_BENEFIT1_LABEL),    MONTH_FIELD(IDC_BENEFIT1_AMOUNT),
-        MONTH_FIELD(IDC_BENEFIT2_LABEL),    MONTH_FIELD(IDC_BENEFIT2_AMOUNT),
-        MONTH_FIELD(IDC_CHILD_ALLOWANCE),   MONTH_FIELD(IDC_HOUSING_ALLOWANCE),
-        MONTH_FIELD(IDC_INSURANCE_PERCENT), MONTH_FIELD(IDC_DEDUCTION_LABEL),
-        MONTH_FIELD(IDC_DEDUCTION_AMOUNT),  MONTH_FIELD(IDC_ADVANCE),
-        MONTH_FIELD(IDC_LOAN_INSTALMENT),
-    };
-    fields.insert(fields.end(), std::begin(rest), std::end(rest));
-    return fields;
-}
-
-#undef MONTH_FIELD
-
 // What a file may give each field: digits alone where the form's field takes only digits.
-std::vector<month_model::Key> MonthKeys(const std::vector<MonthField>& fields) {
+std::vector<month_model::Key> MonthKeys(const std::vector<std::pair<int, std::string>>& fields) {
     std::vector<month_model::Key> keys;
-    for (const MonthField& field : fields) {
+    for (const auto& [id, key] : fields) {
         month_model::ValueKind kind = month_model::ValueKind::Text;
         for (std::size_t index = 0; index < kMainFormTemplate.controlCount; ++index) {
             const DialogControl& control = kMainFormTemplate.controls[index];
-            if (control.id == field.id && (control.style & ES_NUMBER) != 0) {
+            if (control.id == id && (control.style & ES_NUMBER) != 0) {
                 kind = month_model::ValueKind::Digits;
             }
         }
-        keys.push_back({field.key, kind});
+        keys.push_back({key, kind});
     }
     return keys;
 }
@@ -75,8 +38,9 @@ constexpr const wchar_t* kProgramCaption = L"Zeveruv Evidure Vavorev";
 constexpr const wchar_t* kFileFilter =
     L"پرونده ماه (*.zeveruv)\0*.zeveruv\0همه پرونده‌ها\0*\0";
 
-HHOOK g_messageFilter = nullptr;
-HACCEL g_monthKeys = nullptr;
+// Message boxes lay each line out left to right; a right-to-left mark after a Persian line's
+// closing point or colon keeps that mark at the line's left end, where a reader expects it.
+constexpr const wchar_t* kEndOfPersianLine = L"\u200F\n";
 
 std::string Utf8(LPCWSTR text) {
     return utf8_profile::Utf8FromWide(text != nullptr ? text : L"");
@@ -84,32 +48,6 @@ std::string Utf8(LPCWSTR text) {
 
 std::wstring Wide(std::string_view text) {
     return utf8_profile::WideFromUtf8(text);
-}
-
-// Ctrl+O and Ctrl+S become commands of the window they are typed in: the main form handles
-// them, other dialogs ignore them.
-//
-// The filter also gives a calculator its dialog keys (Tab above all). The program's only
-// message loop is the modal one of the form or of a dialog over it, and a modal loop handles
-// dialog keys for its own dialog alone; the modeless calculators get theirs here, as a program
-// with modeless dialogs gives them in its own loop. The dialog manager calls this filter again
-// from within, which passes straight on.
-LRESULT CALLBACK MonthKeysFilter(int code, WPARAM wParam, LPARAM lParam) {
-    static bool filtering = false;
-    if (code == MSGF_DIALOGBOX && !filtering) {
-        MSG* message = reinterpret_cast<MSG*>(lParam);
-        HWND root = GetAncestor(message->hwnd, GA_ROOT);
-        filtering = true;
-        const bool handled =
-            root != nullptr && (TranslateAcceleratorW(root, g_monthKeys, message) != 0 ||
-                                (GetDlgItem(root, IDC_CALC_ARRIVAL) != nullptr &&
-                                 IsDialogMessageW(root, message) != FALSE));
-        filtering = false;
-        if (handled) {
-            return 1;
-        }
-    }
-    return CallNextHookEx(g_messageFilter, code, wParam, lParam);
 }
 
 // The file's name as the system spells it, for messages: on Linux its very bytes.
@@ -132,39 +70,10 @@ void ShowProblem(HWND form, const std::string& problem) {
 
 }  // namespace
 
-std::vector<std::pair<int, std::string>> MonthFileKeys() {
-    std::vector<std::pair<int, std::string>> keys;
-    for (const MonthField& field : MonthFields()) {
-        keys.emplace_back(field.id, field.key);
-    }
-    return keys;
-}
-
-void InstallMonthFileKeys() {
-    // Not constant: the system's call takes the table as a plain pointer, though it only
-    // copies it.
-    ACCEL keys[] = {
-        {FVIRTKEY | FCONTROL, 'O', IDM_OPEN_MONTH},
-        {FVIRTKEY | FCONTROL, 'S', IDM_SAVE_MONTH},
-        {FVIRTKEY | FALT, VK_DOWN, IDM_DAY_TIME},
-        {FVIRTKEY, VK_F4, IDM_DAY_TIME},
-    };
-    g_monthKeys = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
-    g_messageFilter =
-        SetWindowsHookExW(WH_MSGFILTER, MonthKeysFilter, nullptr, GetCurrentThreadId());
-}
-
-void RemoveMonthFileKeys() {
-    UnhookWindowsHookEx(g_messageFilter);
-    DestroyAcceleratorTable(g_monthKeys);
-    g_messageFilter = nullptr;
-    g_monthKeys = nullptr;
-}
-
 bool ReadMonthFile(LPCWSTR file, std::vector<std::pair<int, std::wstring>>& texts,
                    std::string* problem) {
     texts.clear();
-    const std::vector<MonthField> fields = MonthFields();
+    const std::vector<std::pair<int, std::string>> fields = MonthFileKeys();
     month_model::Month month;
     if (auto found = month_model::Read(utf8_profile::PathFromWide(file), Utf8(kMonthSection),
                                        MonthKeys(fields), month)) {
@@ -174,7 +83,7 @@ bool ReadMonthFile(LPCWSTR file, std::vector<std::pair<int, std::wstring>>& text
         return false;
     }
     for (const month_model::Value& value : month.values) {
-        texts.emplace_back(fields[value.key].id, Wide(value.text));
+        texts.emplace_back(fields[value.key].first, Wide(value.text));
     }
     return true;
 }
@@ -201,18 +110,18 @@ bool OpenMonthFile(HWND form, LPCWSTR file, std::string* problem) {
 bool SaveMonthFile(HWND form, LPCWSTR file, std::string* problem) {
     std::vector<wchar_t> text(utf8_profile::kValueCharacterLimit + 1);
     std::vector<std::pair<std::string, std::string>> values;
-    const std::vector<MonthField> fields = MonthFields();
+    const std::vector<std::pair<int, std::string>> fields = MonthFileKeys();
     const std::vector<month_model::Key> keys = MonthKeys(fields);
     for (std::size_t index = 0; index < fields.size(); ++index) {
-        GetWindowTextW(GetDlgItem(form, fields[index].id), text.data(),
+        GetWindowTextW(GetDlgItem(form, fields[index].first), text.data(),
                        static_cast<int>(text.size()));
-        values.emplace_back(fields[index].key, Utf8(text.data()));
+        values.emplace_back(fields[index].second, Utf8(text.data()));
         // Pasting puts anything into a digits-only field, but a file that says so is refused
         // when opened: such a file is not written.
         if (keys[index].kind == month_model::ValueKind::Digits &&
             !month_model::IsDigitsText(values.back().second)) {
             if (problem != nullptr) {
-                *problem = NameText(file) + ":0: the field " + fields[index].key +
+                *problem = NameText(file) + ":0: the field " + fields[index].second +
                            " holds more than digits";
             }
             return false;
@@ -289,4 +198,32 @@ void OpenMonthFileAtStart(HWND form, LPCWSTR file) {
         return;
     }
     RememberMonthFile(form, file);
+}
+
+bool MayEndForm(HWND form) {
+    const std::wstring file = CurrentMonthFile();
+    if (file.empty() || !FormChangedSinceKept(form)) {
+        return true;
+    }
+    const std::wstring question =
+        L"ماه این فرم پس از باز شدن یا ذخیره در این پرونده تغییر کرده است:" +
+        std::wstring(kEndOfPersianLine) + file + L"\nپیش از خروج در همین پرونده ذخیره شود؟";
+    const int answer =
+        MessageBoxW(form, question.c_str(), kProgramCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDNO) {
+        return true;
+    }
+    if (answer != IDYES) {
+        return false;
+    }
+    if (!EveryFieldFitsFile(form, file.c_str())) {
+        return false;
+    }
+    std::string reason;
+    if (!SaveMonthFile(form, file.c_str(), &reason)) {
+        ShowSaveFailure(form, file.c_str(), reason);
+        return false;
+    }
+    RememberMonthFile(form, file.c_str());
+    return true;
 }
