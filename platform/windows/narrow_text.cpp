@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/codepage.h"
+#include "platform/text_codec.h"
 #include "platform/win32.h"
 
 namespace {
