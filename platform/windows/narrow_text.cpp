@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/text_codec.h"
-#include "platform/win32.h"
+#include "platform/windows/windows_api.h"
 
 namespace {
 
