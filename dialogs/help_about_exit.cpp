@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dialogs/dialogs.h"
-#include "platform/codepage.h"
+#include "platform/text_codec.h"
 #include "resources/resource.h"
 #include "resources/version.h"
 

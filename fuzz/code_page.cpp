@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_checks.h"
-#include "platform/codepage.h"
 #include "platform/testing.h"
+#include "platform/text_codec.h"
 #include "platform/win32.h"
 #include "resources/resource.h"
 #include "resources/templates.h"

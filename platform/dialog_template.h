@@ -4,7 +4,13 @@
 
 #include <cstddef>
 
+// On Windows the types alone, without the redirections: the layer's Windows file that builds
+// the templates includes this header and calls the system's dialog calls by their own names.
+#ifdef _WIN32
+#include "platform/windows/windows_api.h"
+#else
 #include "platform/win32.h"
+#endif
 
 enum class ControlClass { Button, Static, Edit };
 

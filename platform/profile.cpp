@@ -1,5 +1,5 @@
-// Profile (INI) files in UTF-8: parsing with line numbers, formatting, and the wide-string
-// conversions the profile calls need. Standard C++ only.
+// Profile (INI) files in UTF-8: parsing with line numbers, and formatting. Standard C++ only;
+// the UTF-8 itself is the text codec module's.
 #include "platform/profile.h"
 
 #include <algorithm>
@@ -11,8 +11,6 @@
 
 namespace utf8_profile {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -48,70 +46,14 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Decodes one UTF-8 sequence at text[index], strictly (no overlong forms, no surrogates,
-// nothing above U+10FFFF). Returns the number of bytes, or 0 if they are not UTF-8.
-std::size_t DecodeUtf8(std::string_view text, std::size_t index, char32_t& code) {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char first = byte(index);
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    if (first < 0x80) {
-        code = first;
-        return 1;
-    } else if ((first & 0xE0) == 0xC0) {
-        length = 2;
-        code = first & 0x1F;
-        minimum = 0x80;
-    } else if ((first & 0xF0) == 0xE0) {
-        length = 3;
-        code = first & 0x0F;
-        minimum = 0x800;
-    } else if ((first & 0xF8) == 0xF0) {
-        length = 4;
-        code = first & 0x07;
-        minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (index + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t next = 1; next < length; ++next) {
-        const unsigned char continuation = byte(index + next);
-        if ((continuation & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (continuation & 0x3F);
-    }
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
-
 // The number of characters of a valid UTF-8 text.
 std::size_t CharacterCount(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+    std::size_t count = 0;
+    while (!text.empty()) {
+        text.remove_prefix(std::max<std::size_t>(DecodeUtf8Sequence(text).length, 1));
+        ++count;
     }
+    return count;
 }
 
 std::optional<Problem> CheckLineBytes(std::string_view line, int lineNumber) {
@@ -119,8 +61,7 @@ std::optional<Problem> CheckLineBytes(std::string_view line, int lineNumber) {
         if (line[index] == '\0') {
             return Problem{lineNumber, "a NUL byte"};
         }
-        char32_t code = 0;
-        const std::size_t length = DecodeUtf8(line, index, code);
+        const std::size_t length = DecodeUtf8Sequence(line.substr(index)).length;
         if (length == 0) {
             return Problem{lineNumber, "not UTF-8 text"};
         }
@@ -311,97 +252,6 @@ const Entry* FindEntry(const Section& section, std::string_view key) {
         }
     }
     return nullptr;
-}
-
-std::string Utf8FromWide(std::wstring_view wide) {
-    std::string out;
-    out.reserve(wide.size());
-    for (std::size_t index = 0; index < wide.size(); ++index) {
-        char32_t code = static_cast<char32_t>(wide[index]);
-        if constexpr (sizeof(wchar_t) == 2) {
-            code &= 0xFFFF;
-            if (code >= 0xD800 && code <= 0xDBFF && index + 1 < wide.size()) {
-                const char32_t low = static_cast<char32_t>(wide[index + 1]) & 0xFFFF;
-                if (low >= 0xDC00 && low <= 0xDFFF) {
-                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                    ++index;
-                }
-            }
-        }
-        if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-            code = kReplacement;
-        }
-        AppendUtf8(out, code);
-    }
-    return out;
-}
-
-std::wstring WideFromUtf8(std::string_view utf8) {
-    std::wstring out;
-    out.reserve(utf8.size());
-    for (std::size_t index = 0; index < utf8.size();) {
-        char32_t code = 0;
-        std::size_t length = DecodeUtf8(utf8, index, code);
-        if (length == 0) {
-            code = kReplacement;
-            length = 1;
-        }
-        index += length;
-        if (sizeof(wchar_t) == 2 && code >= 0x10000) {
-            code -= 0x10000;
-            out += static_cast<wchar_t>(0xD800 + (code >> 10));
-            out += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
-        } else {
-            out += static_cast<wchar_t>(code);
-        }
-    }
-    return out;
-}
-
-std::filesystem::path PathFromWide(std::wstring_view wide) {
-#ifdef _WIN32
-    return std::filesystem::path(std::wstring(wide));
-#else
-    std::string bytes;
-    std::size_t start = 0;
-    for (std::size_t index = 0; index <= wide.size(); ++index) {
-        const bool escaped = index < wide.size() && static_cast<char32_t>(wide[index]) >= 0xDC80 &&
-                             static_cast<char32_t>(wide[index]) <= 0xDCFF;
-        if (escaped || index == wide.size()) {
-            bytes += Utf8FromWide(wide.substr(start, index - start));
-            if (escaped) {
-                bytes += static_cast<char>(static_cast<char32_t>(wide[index]) - 0xDC00);
-            }
-            start = index + 1;
-        }
-    }
-    return std::filesystem::path(bytes);
-#endif
-}
-
-std::wstring WideFromPath(const std::filesystem::path& path) {
-#ifdef _WIN32
-    return path.wstring();
-#else
-    return WideFromPathBytes(path.string());
-#endif
-}
-
-std::wstring WideFromPathBytes(std::string_view bytes) {
-    std::wstring out;
-    out.reserve(bytes.size());
-    for (std::size_t index = 0; index < bytes.size();) {
-        char32_t code = 0;
-        const std::size_t length = DecodeUtf8(bytes, index, code);
-        if (length == 0) {
-            out += static_cast<wchar_t>(0xDC00 + static_cast<unsigned char>(bytes[index]));
-            ++index;
-            continue;
-        }
-        out += WideFromUtf8(bytes.substr(index, length));
-        index += length;
-    }
-    return out;
 }
 
 }  // namespace utf8_profile

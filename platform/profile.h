@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_codec.h"
+
 namespace utf8_profile {
 
 // Values longer than this many characters are refused, so that a damaged file cannot fill a
@@ -66,22 +68,12 @@ bool SameName(std::string_view a, std::string_view b);
 const Section* FindSection(const Contents& contents, std::string_view name);
 const Entry* FindEntry(const Section& section, std::string_view key);
 
-// Conversions between wide strings (UTF-16 or UTF-32, whichever wchar_t holds) and UTF-8.
-// Unpaired surrogates become U+FFFD.
-std::string Utf8FromWide(std::wstring_view wide);
-std::wstring WideFromUtf8(std::string_view utf8);
-
-// A path given as a wide string, for the file system of the platform. On Linux a name is
-// bytes: a lone surrogate U+DC80 to U+DCFF in the wide string stands for the byte 0x80 to 0xFF
-// that was not UTF-8 (see WideFromPathBytes), and a backslash is part of a name.
-std::filesystem::path PathFromWide(std::wstring_view wide);
-
-// A file name's bytes as a wide string that PathFromWide turns back into the same bytes: UTF-8
-// is decoded, and each byte that is not part of UTF-8 becomes the lone surrogate U+DC00 plus
-// the byte.
-std::wstring WideFromPathBytes(std::string_view bytes);
-
-// A path of the platform as the wide string PathFromWide turns back into it.
-std::wstring WideFromPath(const std::filesystem::path& path);
+// The text codec's UTF-8 and file name conversions, named in this namespace too, where the
+// profile calls and the program's files look for them.
+using ::PathFromWide;
+using ::Utf8FromWide;
+using ::WideFromPath;
+using ::WideFromPathBytes;
+using ::WideFromUtf8;
 
 }  // namespace utf8_profile

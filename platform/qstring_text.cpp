@@ -2,8 +2,8 @@
 #include <QList>
 #include <QString>
 
-#include "platform/codepage.h"
 #include "platform/internal.h"
+#include "platform/text_codec.h"
 
 namespace platform_detail {
 

@@ -2,9 +2,10 @@
 // under their familiar Windows names, implemented by this layer on top of Qt.
 #pragma once
 
-// On Windows the calls are the system's own; see windows/windows_api.h.
+// On Windows the calls are the system's own, a few of them redirected to the layer's versions;
+// see windows/redirections.h.
 #ifdef _WIN32
-#include "platform/windows/windows_api.h"
+#include "platform/windows/redirections.h"
 #else
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The payslip's fixed labels in the code page they are drawn in.
 #include "print/payslip_layout.h"
 
-#include "platform/codepage.h"
+#include "platform/text_codec.h"
 
 namespace payslip {
 

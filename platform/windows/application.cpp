@@ -1,6 +1,6 @@
 // Program start on Windows: the system has already made the process a Windows program, so
 // the program's WinMain is called straight away.
-#include "platform/win32.h"
+#include "platform/windows/windows_api.h"
 
 namespace {
 

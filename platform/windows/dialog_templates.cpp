@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/dialog_template.h"
-#include "platform/win32.h"
+#include "platform/windows/windows_api.h"
 
 namespace {
 
@@ -179,7 +179,6 @@ INT_PTR RegisteredDialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND
     const DLGTEMPLATE* found = FindTemplate(templateName);
     if (found == nullptr) {
         // The system's own call, for a template among the program file's resources.
-#undef DialogBoxParamW
         return DialogBoxParamW(instance, templateName, owner, dialogProc, initParam);
     }
     EnsureDialogClass();
@@ -192,7 +191,6 @@ HWND RegisteredCreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND
                                   DLGPROC dialogProc, LPARAM initParam) {
     const DLGTEMPLATE* found = FindTemplate(templateName);
     if (found == nullptr) {
-#undef CreateDialogParamW
         return CreateDialogParamW(instance, templateName, owner, dialogProc, initParam);
     }
     EnsureDialogClass();

@@ -4,7 +4,7 @@
 // them as numbers. A message hook on the program's thread types them into such a field as
 // the edit control types any other character: in place of the selection, within the field's
 // width and length limit, undoable.
-#include "platform/win32.h"
+#include "platform/windows/windows_api.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/codepage.h"
-#include "platform/win32.h"
+#include "platform/text_codec.h"
+#include "platform/windows/windows_api.h"
 
 namespace {
 

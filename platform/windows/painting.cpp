@@ -4,9 +4,7 @@
 // dialog grows with its font, and so does the paint context's scale.
 #include <map>
 
-#include "platform/win32.h"
-
-#undef BeginPaint
+#include "platform/windows/windows_api.h"
 
 namespace {
 

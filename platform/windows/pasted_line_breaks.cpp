@@ -3,7 +3,7 @@
 // into a blank (CR LF being one), so the field shows what a month file keeps, as on Linux.
 #include <string>
 
-#include "platform/win32.h"
+#include "platform/windows/windows_api.h"
 // The subclass calls, after the system's headers.
 #include <commctrl.h>
 

@@ -1,9 +1,6 @@
 // The printer context at 600 units per inch: a mapping mode scaled from the printer's own
 // resolution, set when the print dialog returns the context and again at every page.
-#include "platform/win32.h"
-
-#undef PrintDlgW
-#undef StartPage
+#include "platform/windows/windows_api.h"
 
 namespace {
 

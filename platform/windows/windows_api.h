@@ -1,6 +1,7 @@
-// On Windows the program's calls are the system's own: this header brings in the Windows
-// headers, and redirects the few calls whose behaviour the program needs pinned down to the
-// layer's versions of them.
+// The Windows headers and the declarations of the layer's own Windows calls, without any
+// redirection: the layer's Windows files include this header, so that in them every system
+// name is the system's call. The program reaches it through platform/win32.h, which adds
+// redirections.h.
 #pragma once
 
 #ifndef NOMINMAX
@@ -22,66 +23,34 @@
 #undef IDC_HELP
 #pragma pop_macro("IDC_HELP")
 
-// Narrow texts: always code page 1256.
-// The system would read and write narrow texts in its ANSI code page, which is 1252 on an
-// English Windows. These versions convert between code page 1256 and the system's Unicode
-// calls instead, so the program reads the same bytes on every Windows.
+// The layer's own versions of the calls that redirections.h gives the program in place of the
+// system's; that header says why each one exists.
 
+// Narrow texts in code page 1256 over the system's Unicode calls (narrow_text.cpp).
 int CodePageGetWindowTextA(HWND window, LPSTR buffer, int bufferSize);
 BOOL CodePageSetWindowTextA(HWND window, LPCSTR text);
 BOOL CodePageTextOutA(HDC dc, int x, int y, LPCSTR text, int byteCount);
 int CodePageDrawTextA(HDC dc, LPCSTR text, int byteCount, RECT* rect, UINT format);
 BOOL CodePageGetTextExtentPoint32A(HDC dc, LPCSTR text, int byteCount, SIZE* size);
 
-#define GetWindowTextA CodePageGetWindowTextA
-#define SetWindowTextA CodePageSetWindowTextA
-#define TextOutA CodePageTextOutA
-#define DrawTextA CodePageDrawTextA
-#define GetTextExtentPoint32A CodePageGetTextExtentPoint32A
-
-// Profile files in UTF-8.
-// The system's profile calls read and write a file in the ANSI code page, or in UTF-16 when it
-// starts with a byte order mark. Month files are UTF-8 on every system, so the program's profile
-// calls are the ones the Linux layer has, built on platform/profile.h; this header renames them
-// in their own source file too.
-
+// Profile files in UTF-8: the Linux layer's profile calls (../profile_calls.cpp), defined under
+// these names because that file includes the redirections.
 DWORD Utf8GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultText,
                                    LPWSTR returned, DWORD size, LPCWSTR fileName);
 BOOL Utf8WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName);
 
-#define GetPrivateProfileStringW Utf8GetPrivateProfileStringW
-#define WritePrivateProfileStringW Utf8WritePrivateProfileStringW
-
-// Dialogs from the registered template tables.
-// A number passed as the template name looks the template up among those registered with
-// RegisterDialogTemplate and creates the dialog from it with the system's indirect calls; any
-// other name goes to the system as it is.
-
+// Dialogs from the registered template tables (dialog_templates.cpp).
 INT_PTR RegisteredDialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner,
                                   DLGPROC dialogProc, LPARAM initParam);
 HWND RegisteredCreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND owner,
                                   DLGPROC dialogProc, LPARAM initParam);
 
-#define DialogBoxParamW RegisteredDialogBoxParamW
-#define CreateDialogParamW RegisteredCreateDialogParamW
-
-// Printing at 600 units per inch.
-// The payslip is laid out in units of 1/600 inch. The printer context the print dialog returns
-// is given a mapping mode with that scale, whatever the printer's resolution, and keeps it for
-// every page.
-
+// Printing at 600 units per inch (printing.cpp).
 BOOL MappedPrintDlgW(PRINTDLGW* request);
 int MappedStartPage(HDC dc);
 
-#define PrintDlgW MappedPrintDlgW
-#define StartPage MappedStartPage
-
-// The program paints at pixel positions meant for a dialog of 2 pixels per dialog unit. The
-// paint context of a dialog whose font makes its units larger (a higher resolution) is scaled to
-// match, so what is painted keeps its place among the controls.
+// Painting in the program's pixels at any resolution (painting.cpp).
 HDC ScaledBeginPaint(HWND window, PAINTSTRUCT* paint);
-
-#define BeginPaint ScaledBeginPaint
 
 // Program start.
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
-#include "platform/codepage.h"
+#include "platform/text_codec.h"
 #include "tests/support/upper_half_bytes.h"
 
 namespace {

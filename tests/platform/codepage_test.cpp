@@ -1,6 +1,4 @@
 // The narrow code page: Windows-1256 both ways, and the best-fit step for Persian input.
-#include "platform/codepage.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,8 @@
 #include <initializer_list>
 #include <ostream>
 #include <string>
+
+#include "platform/text_codec.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include "platform/codepage.h"
 #include "platform/testing.h"
+#include "platform/text_codec.h"
 #include "platform/win32.h"
 #include "tests/platform/test_dialogs.h"
 

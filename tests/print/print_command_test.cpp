@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/main_form.h"
-#include "platform/codepage.h"
+#include "platform/text_codec.h"
 #include "print/payslip_layout.h"
 #include "print_test_support.h"
 #include "resources/resource.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "app/main_form.h"
-#include "platform/codepage.h"
+#include "platform/text_codec.h"
 #include "print/print.h"
 #include "resources/resource.h"
 #include "resources/templates.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/codepage.h"
+#include "platform/text_codec.h"
 #include "platform/win32.h"
 #include "tests/support/upper_half_bytes.h"
 

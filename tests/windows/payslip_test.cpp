@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/main_form.h"
-#include "platform/codepage.h"
+#include "platform/text_codec.h"
 #include "print/payslip_layout.h"
 #include "print/print.h"
 #include "resources/resource.h"

@@ -1,7 +1,8 @@
-// Windows-1256 conversions shared by both builds: the code page's upper half written out, its
-// reverse, and the best-fit step that lets Persian keyboard input survive the trip to narrow
-// text.
-#include "platform/codepage.h"
+// The program's text conversions, shared by both builds: UTF-8 both ways with the escapes
+// that carry file names which are not UTF-8, and code page 1256 by its upper half written out,
+// its reverse, and the best-fit step that lets Persian keyboard input survive the trip to
+// narrow text.
+#include "platform/text_codec.h"
 
 #include <array>
 #include <type_traits>
@@ -9,9 +10,70 @@
 
 namespace {
 
-constexpr unsigned char kYehByte = 0xED;
 constexpr char32_t kReplacement = 0xFFFD;
-constexpr char32_t kByteOrderMark = 0xFEFF;
+constexpr char32_t kZeroWidthNoBreakSpace = 0xFEFF;
+// A byte of a file name that is not UTF-8 travels as this plus the byte (0xDC80 to 0xDCFF):
+// lone low surrogates, which no well-formed text holds.
+constexpr char32_t kEscapedByteBase = 0xDC00;
+
+bool IsSurrogate(char32_t value) {
+    return value >= 0xD800 && value <= 0xDFFF;
+}
+
+void AppendUtf8(std::string& utf8, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        utf8.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        utf8.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+        utf8.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        utf8.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+        utf8.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        utf8.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        utf8.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+        utf8.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+        utf8.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        utf8.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
+}
+
+// The character of wide text at index, which moves past it. Where wchar_t has 16 bits a
+// surrogate pair is one character; a lone surrogate, and any value past U+10FFFF where wchar_t
+// has 32 bits, is no character and becomes U+FFFD.
+char32_t NextWideCharacter(std::wstring_view wide, std::size_t& index) {
+    // Read through an unsigned type of wchar_t's width, so that no value sign-extends.
+    using WideUnit = std::conditional_t<sizeof(wchar_t) == 2, char16_t, char32_t>;
+    auto value = static_cast<char32_t>(static_cast<WideUnit>(wide[index]));
+    ++index;
+    if constexpr (sizeof(wchar_t) == 2) {
+        if (value >= 0xD800 && value <= 0xDBFF && index < wide.size()) {
+            const auto next = static_cast<char32_t>(static_cast<char16_t>(wide[index]));
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                value = 0x10000 + ((value - 0xD800) << 10) + (next - 0xDC00);
+                ++index;
+            }
+        }
+    }
+    if (value > 0x10FFFF || IsSurrogate(value)) {
+        return kReplacement;
+    }
+    return value;
+}
+
+// A Unicode character, or an escaped byte, as wide text: a surrogate pair where wchar_t has 16
+// bits and the character lies past the Basic Multilingual Plane.
+void AppendWide(std::wstring& wide, char32_t codePoint) {
+    if (sizeof(wchar_t) == 2 && codePoint >= 0x10000) {
+        codePoint -= 0x10000;
+        wide.push_back(static_cast<wchar_t>(0xD800 + (codePoint >> 10)));
+        wide.push_back(static_cast<wchar_t>(0xDC00 + (codePoint & 0x3FF)));
+    } else {
+        wide.push_back(static_cast<wchar_t>(codePoint));
+    }
+}
+
+constexpr unsigned char kYehByte = 0xED;
 
 // Bytes 0x80 to 0xFF. The lower half is ASCII.
 constexpr std::array<char32_t, 128> kUpperHalf = {
@@ -106,15 +168,12 @@ void AppendNarrow(std::string& narrow, char32_t codePoint) {
     narrow.push_back(found == encode.end() ? '?' : static_cast<char>(found->second));
 }
 
-// The character a well-formed UTF-8 sequence at the start of text stands for, and its length;
-// a length of 0 when the first byte starts no well-formed sequence (overlong forms,
-// surrogates, values past U+10FFFF and cut sequences included).
-struct Decoded {
-    char32_t codePoint;
-    std::size_t length;
-};
+}  // namespace
 
-Decoded DecodeUtf8Sequence(std::string_view text) {
+Utf8Sequence DecodeUtf8Sequence(std::string_view text) {
+    if (text.empty()) {
+        return {kReplacement, 0};
+    }
     const auto lead = static_cast<unsigned char>(text[0]);
     if (lead < 0x80) {
         return {lead, 1};
@@ -156,29 +215,72 @@ Decoded DecodeUtf8Sequence(std::string_view text) {
     return {codePoint, continuations + 1};
 }
 
-void AppendUtf8(std::string& utf8, char32_t codePoint) {
-    if (codePoint < 0x80) {
-        utf8.push_back(static_cast<char>(codePoint));
-    } else if (codePoint < 0x800) {
-        utf8.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-        utf8.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else if (codePoint < 0x10000) {
-        utf8.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-        utf8.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        utf8.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else {
-        utf8.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
-        utf8.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
-        utf8.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        utf8.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+std::string Utf8FromWide(std::wstring_view wide) {
+    std::string utf8;
+    utf8.reserve(wide.size());
+    for (std::size_t index = 0; index < wide.size();) {
+        AppendUtf8(utf8, NextWideCharacter(wide, index));
     }
+    return utf8;
 }
 
-bool IsSurrogate(char32_t value) {
-    return value >= 0xD800 && value <= 0xDFFF;
+std::wstring WideFromUtf8(std::string_view utf8) {
+    std::wstring wide;
+    wide.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const Utf8Sequence sequence = DecodeUtf8Sequence(utf8);
+        AppendWide(wide, sequence.codePoint);
+        utf8.remove_prefix(sequence.length == 0 ? 1 : sequence.length);
+    }
+    return wide;
 }
 
-}  // namespace
+std::filesystem::path PathFromWide(std::wstring_view wide) {
+#ifdef _WIN32
+    return std::filesystem::path(std::wstring(wide));
+#else
+    std::string bytes;
+    std::size_t start = 0;
+    for (std::size_t index = 0; index <= wide.size(); ++index) {
+        const bool escaped = index < wide.size() &&
+                             static_cast<char32_t>(wide[index]) >= kEscapedByteBase + 0x80 &&
+                             static_cast<char32_t>(wide[index]) <= kEscapedByteBase + 0xFF;
+        if (escaped || index == wide.size()) {
+            bytes += Utf8FromWide(wide.substr(start, index - start));
+            if (escaped) {
+                bytes += static_cast<char>(static_cast<char32_t>(wide[index]) - kEscapedByteBase);
+            }
+            start = index + 1;
+        }
+    }
+    return std::filesystem::path(bytes);
+#endif
+}
+
+std::wstring WideFromPathBytes(std::string_view bytes) {
+    std::wstring wide;
+    wide.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const Utf8Sequence sequence = DecodeUtf8Sequence(bytes);
+        if (sequence.length == 0) {
+            wide.push_back(
+                static_cast<wchar_t>(kEscapedByteBase + static_cast<unsigned char>(bytes.front())));
+            bytes.remove_prefix(1);
+            continue;
+        }
+        AppendWide(wide, sequence.codePoint);
+        bytes.remove_prefix(sequence.length);
+    }
+    return wide;
+}
+
+std::wstring WideFromPath(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return path.wstring();
+#else
+    return WideFromPathBytes(path.string());
+#endif
+}
 
 char32_t NarrowByteToCodePoint(unsigned char byte) {
     return byte < 0x80 ? static_cast<char32_t>(byte) : kUpperHalf[byte - 0x80];
@@ -210,9 +312,9 @@ std::string Utf8ToNarrow(std::string_view utf8) {
     std::string narrow;
     narrow.reserve(utf8.size());
     while (!utf8.empty()) {
-        const Decoded decoded = DecodeUtf8Sequence(utf8);
-        AppendNarrow(narrow, decoded.codePoint);
-        utf8.remove_prefix(decoded.length == 0 ? 1 : decoded.length);
+        const Utf8Sequence sequence = DecodeUtf8Sequence(utf8);
+        AppendNarrow(narrow, sequence.codePoint);
+        utf8.remove_prefix(sequence.length == 0 ? 1 : sequence.length);
     }
     return narrow;
 }
@@ -229,26 +331,12 @@ std::string NarrowToUtf8(std::string_view narrow) {
 std::u32string WideToCodePoints(std::wstring_view wide) {
     std::u32string codePoints;
     codePoints.reserve(wide.size());
-    for (std::size_t index = 0; index < wide.size(); ++index) {
-        // Read through an unsigned type of wchar_t's width, so that no value sign-extends.
-        auto value = static_cast<char32_t>(
-            static_cast<std::conditional_t<sizeof(wchar_t) == 2, char16_t, char32_t>>(wide[index]));
-        if constexpr (sizeof(wchar_t) == 2) {
-            if (value >= 0xD800 && value <= 0xDBFF && index + 1 < wide.size()) {
-                const auto next = static_cast<char32_t>(static_cast<char16_t>(wide[index + 1]));
-                if (next >= 0xDC00 && next <= 0xDFFF) {
-                    value = 0x10000 + ((value - 0xD800) << 10) + (next - 0xDC00);
-                    ++index;
-                }
-            }
-        }
-        if (value > 0x10FFFF || IsSurrogate(value)) {
-            value = kReplacement;
-        }
+    for (std::size_t index = 0; index < wide.size();) {
+        const char32_t codePoint = NextWideCharacter(wide, index);
         // The zero-width no-break space (a byte order mark at the start) shows nothing and is
         // left out wherever it stands, as Qt leaves out a leading one.
-        if (value != kByteOrderMark) {
-            codePoints.push_back(value);
+        if (codePoint != kZeroWidthNoBreakSpace) {
+            codePoints.push_back(codePoint);
         }
     }
     return codePoints;
