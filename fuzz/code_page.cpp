@@ -11,7 +11,7 @@
 
 #include "fuzz/fuzz_checks.h"
 #include "platform/codepage.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/win32.h"
 #include "resources/resource.h"
 #include "resources/templates.h"

@@ -16,7 +16,7 @@
 
 #include "app/month_file.h"
 #include "form_test_support.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "resources/resource.h"
 
 namespace app_test {

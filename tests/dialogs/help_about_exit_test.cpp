@@ -13,7 +13,7 @@
 #include "dialog_test_support.h"
 #include "dialogs/dialogs.h"
 #include "platform/codepage.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "resources/resource.h"
 #include "resources/templates.h"
 

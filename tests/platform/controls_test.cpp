@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/codepage.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/win32.h"
 #include "tests/platform/test_dialogs.h"
 

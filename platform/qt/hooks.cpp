@@ -1,5 +1,5 @@
 // The hooks pointer: null unless a test program installs its hooks.
-#include "platform/hooks.h"
+#include "platform/qt/hooks.h"
 
 namespace platform_hooks {
 

@@ -1,7 +1,7 @@
 // Test seams: the layer's real windows driven as a user would drive them, on the headless
 // platform, through the hooks this file installs: actions inside modal loops, answers to the
 // real print dialog, and the record of drawing calls.
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,8 +25,8 @@
 #include <deque>
 #include <string>
 
-#include "platform/hooks.h"
-#include "platform/internal.h"
+#include "platform/qt/hooks.h"
+#include "platform/qt/internal.h"
 
 namespace platform_testing {
 

@@ -1,5 +1,5 @@
 // Accessible names of dialogs and controls, derived from the dialog template's layout.
-#include "platform/accessibility.h"
+#include "platform/qt/accessibility.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/accessible_texts.h"
-#include "platform/internal.h"
+#include "platform/qt/internal.h"
 
 namespace platform_detail {
 

@@ -2,10 +2,10 @@
 // by identifier, and its paint message.
 #include <QPainter>
 
-#include "platform/accessibility.h"
-#include "platform/internal.h"
+#include "platform/qt/accessibility.h"
+#include "platform/qt/internal.h"
 #include "platform/win32.h"
-#include "platform/windowless_dialog.h"
+#include "platform/qt/windowless_dialog.h"
 
 namespace platform_detail {
 

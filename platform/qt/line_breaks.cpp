@@ -2,7 +2,7 @@
 // an input method) becomes one blank at once, so the field shows what a month file keeps.
 #include <QValidator>
 
-#include "platform/internal.h"
+#include "platform/qt/internal.h"
 
 namespace platform_detail {
 namespace {

@@ -1,6 +1,6 @@
 // Windowless dialogs: a template's procedure and texts without any widget, for an application
 // that has none (QGuiApplication), so that writing a payslip needs neither widgets nor styles.
-#include "platform/windowless_dialog.h"
+#include "platform/qt/windowless_dialog.h"
 
 #include <QApplication>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/internal.h"
+#include "platform/qt/internal.h"
 
 namespace platform_detail {
 

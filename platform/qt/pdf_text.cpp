@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QString>
 
-#include "platform/internal.h"
+#include "platform/qt/internal.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/hooks.h"
+#include "platform/qt/hooks.h"
 #include "platform/win32.h"
 
 class QDialog;
@@ -96,7 +96,7 @@ QDialog* OpenPrintDialog();
 // that a modal dialog blocks does not get it. Latin letters, digits and "." only.
 void TypeThroughWindowSystem(HWND control, std::string_view text);
 
-// A drawing call as the recorder below sees it (see platform/hooks.h for its fields).
+// A drawing call as the recorder below sees it (see platform/qt/hooks.h for its fields).
 using DrawCall = platform_hooks::DrawCall;
 
 // Records every drawing call made on any device context while it lives.

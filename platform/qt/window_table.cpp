@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/internal.h"
+#include "platform/qt/internal.h"
 #include "platform/win32.h"
-#include "platform/windowless_dialog.h"
+#include "platform/qt/windowless_dialog.h"
 
 namespace platform_detail {
 

@@ -5,7 +5,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-#include "platform/internal.h"
+#include "platform/qt/internal.h"
 #include "platform/win32.h"
 
 namespace platform_detail {

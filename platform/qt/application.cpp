@@ -14,9 +14,9 @@
 #include <map>
 #include <memory>
 
-#include "platform/accessibility.h"
+#include "platform/qt/accessibility.h"
 #include "platform/dialog_template.h"
-#include "platform/internal.h"
+#include "platform/qt/internal.h"
 #include "platform/win32.h"
 
 namespace {

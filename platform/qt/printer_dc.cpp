@@ -2,7 +2,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "platform/internal.h"
+#include "platform/qt/internal.h"
 #include "platform/win32.h"
 
 HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const DEVMODEW*) {

@@ -12,9 +12,9 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "platform/accessibility.h"
-#include "platform/hooks.h"
-#include "platform/internal.h"
+#include "platform/qt/accessibility.h"
+#include "platform/qt/hooks.h"
+#include "platform/qt/internal.h"
 #include "platform/win32.h"
 
 namespace platform_detail {

@@ -3,8 +3,8 @@
 #include <QAccessibleInterface>
 #include <QWidget>
 
-#include "platform/internal.h"
-#include "platform/testing.h"
+#include "platform/qt/internal.h"
+#include "platform/testing/testing.h"
 
 namespace platform_testing {
 

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "platform/codepage.h"
-#include "platform/internal.h"
+#include "platform/qt/internal.h"
 
 namespace platform_detail {
 

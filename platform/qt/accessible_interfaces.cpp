@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <vector>
 
-#include "platform/accessibility.h"
-#include "platform/internal.h"
+#include "platform/qt/accessibility.h"
+#include "platform/qt/internal.h"
 #include "platform/win32.h"
 
 namespace platform_detail {

@@ -2,7 +2,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include "platform/internal.h"
+#include "platform/qt/internal.h"
 #include "platform/win32.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/internal.h"
+#include "platform/qt/internal.h"
 #include "platform/win32.h"
 
 // As on Windows, a new memory context draws on a one-pixel image until something larger is

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/dialog_template.h"
-#include "platform/hooks.h"
+#include "platform/qt/hooks.h"
 #include "platform/win32.h"
 
 class QFile;

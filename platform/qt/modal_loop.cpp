@@ -4,8 +4,8 @@
 #include <QEventLoop>
 #include <QPointer>
 
-#include "platform/hooks.h"
-#include "platform/internal.h"
+#include "platform/qt/hooks.h"
+#include "platform/qt/internal.h"
 #include "platform/win32.h"
 
 namespace platform_detail {

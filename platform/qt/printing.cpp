@@ -14,11 +14,11 @@
 #include <QPrinter>
 #include <QTimer>
 
-#include "platform/hooks.h"
-#include "platform/internal.h"
-#include "platform/print_server.h"
+#include "platform/qt/hooks.h"
+#include "platform/qt/internal.h"
+#include "platform/qt/print_server.h"
 #include "platform/win32.h"
-#include "platform/windowless_dialog.h"
+#include "platform/qt/windowless_dialog.h"
 
 // A print job that fails is not reported to the user; one line here says what happened.
 Q_LOGGING_CATEGORY(printingLog, "zeveruv.printing")

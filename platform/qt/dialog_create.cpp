@@ -5,11 +5,11 @@
 #include <QWindow>
 #include <map>
 
-#include "platform/accessibility.h"
+#include "platform/qt/accessibility.h"
 #include "platform/dialog_template.h"
-#include "platform/internal.h"
+#include "platform/qt/internal.h"
 #include "platform/win32.h"
-#include "platform/windowless_dialog.h"
+#include "platform/qt/windowless_dialog.h"
 
 namespace platform_detail {
 namespace {

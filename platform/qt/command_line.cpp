@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/command_line_text.h"
-#include "platform/internal.h"
+#include "platform/qt/internal.h"
 #include "platform/profile.h"
 #include "platform/win32.h"
 

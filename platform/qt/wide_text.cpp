@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/internal.h"
+#include "platform/qt/internal.h"
 #include "platform/win32.h"
-#include "platform/windowless_dialog.h"
+#include "platform/qt/windowless_dialog.h"
 
 int GetWindowTextW(HWND window, LPWSTR buffer, int bufferSize) {
     if (buffer == nullptr || bufferSize <= 0) {

@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <string>
 
-#include "platform/internal.h"
+#include "platform/qt/internal.h"
 #include "platform/win32.h"
 
 namespace {

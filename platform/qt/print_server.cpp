@@ -1,5 +1,5 @@
 // The print server's answer to the last submitted job, read from CUPS.
-#include "platform/print_server.h"
+#include "platform/qt/print_server.h"
 
 #include <cups/cups.h>
 #include <dlfcn.h>

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/internal.h"
+#include "platform/qt/internal.h"
 #include "platform/win32.h"
 
 struct HHOOK__ {
