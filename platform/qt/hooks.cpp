@@ -3,16 +3,10 @@
 
 namespace platform_hooks {
 
-namespace {
-LayerHooks* installed = nullptr;
-}  // namespace
+LayerHooks* installedHooks = nullptr;
 
 LayerHooks* Installed() {
-    return installed;
-}
-
-void Install(LayerHooks* hooks) {
-    installed = hooks;
+    return installedHooks;
 }
 
 }  // namespace platform_hooks

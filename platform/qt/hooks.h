@@ -1,6 +1,7 @@
 // The one place where test programs plug into the layer: an interface the layer calls at a
 // few points (a modal run starting, the print dialog shown, a drawing call made). Nothing
-// is installed in the program itself, so it carries no test code.
+// is installed in the program itself, and the call that installs hooks lives with the test
+// seams in platform/testing, so the program carries no test code.
 #pragma once
 
 #include <string>
@@ -55,6 +56,9 @@ class LayerHooks {
 
 // The installed hooks, or nullptr (always so in the program).
 LayerHooks* Installed();
-void Install(LayerHooks* hooks);
+
+// Where the installed hooks are kept. The layer only reads it; platform_testing::InstallHooks
+// is the one writer.
+extern LayerHooks* installedHooks;
 
 }  // namespace platform_hooks

@@ -27,6 +27,7 @@
 
 #include "platform/qt/hooks.h"
 #include "platform/qt/internal.h"
+#include "platform/testing/hooks.h"
 
 namespace platform_testing {
 
@@ -185,7 +186,7 @@ void InitApplication(int& argc, char** argv) {
     // Lives as long as the test program.
     new QApplication(argc, argv);
     platform_detail::PrepareApplication();
-    platform_hooks::Install(&Hooks());
+    InstallHooks(&Hooks());
 }
 
 void ProcessEvents() {
