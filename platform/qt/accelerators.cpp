@@ -1,5 +1,7 @@
 // Message-filter hooks, which see the key presses of the layer's modal loops first, and
 // accelerator tables, which turn such a key press into a command.
+#include "platform/qt/accelerators.h"
+
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -7,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/qt/internal.h"
+#include "platform/qt/window_table.h"
 #include "platform/win32.h"
 
 struct HHOOK__ {

@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "platform/accessible_texts.h"
-#include "platform/qt/internal.h"
+#include "platform/qt/command_source.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/qstring_text.h"
+#include "platform/qt/window_table.h"
 
 namespace platform_detail {
 
@@ -44,11 +47,6 @@ struct AccessibleTextTable {
 QHash<int, AccessibleTextTable>& AccessibleTextTables() {
     static QHash<int, AccessibleTextTable> tables;
     return tables;
-}
-
-QPointer<QWidget>& CurrentCommandSource() {
-    static QPointer<QWidget> source;
-    return source;
 }
 
 // A registered text, with "%1" replaced by the name of the control that opened the dialog.
@@ -185,7 +183,7 @@ void ApplyRegisteredTexts(DialogWindow& dialog) {
         return;
     }
     QString opener;
-    QWidget* source = CurrentCommandSource().data();
+    QWidget* source = CurrentCommandSource();
     if (source == nullptr) {
         source = QApplication::focusWidget();
     }
@@ -300,14 +298,6 @@ void NameForScreenReaders(DialogWindow& dialog, const DialogTemplate& dialogTemp
         }
     }
     ApplyRegisteredTexts(dialog);
-}
-
-CommandSource::CommandSource(QWidget* control) : previous_(CurrentCommandSource().data()) {
-    CurrentCommandSource() = control;
-}
-
-CommandSource::~CommandSource() {
-    CurrentCommandSource() = previous_;
 }
 
 void NotePaintedText(QWidget* window, int x, int y, const QString& text) {

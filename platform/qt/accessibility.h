@@ -43,19 +43,6 @@ void InstallAccessibleInterfaces();
 // control of their own.
 void NotePaintedText(QWidget* window, int x, int y, const QString& text);
 
-// Names the control whose command the program handles during its lifetime: a dialog opened
-// meanwhile is told which control opened it, whether or not that control has the focus.
-class CommandSource {
-  public:
-    explicit CommandSource(QWidget* control);
-    ~CommandSource();
-    CommandSource(const CommandSource&) = delete;
-    CommandSource& operator=(const CommandSource&) = delete;
-
-  private:
-    QPointer<QWidget> previous_;
-};
-
 // Announces the control's name and text to screen readers without moving the focus.
 void AnnounceControl(QWidget* control);
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/qt/accessibility.h"
-#include "platform/qt/internal.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/window_table.h"
 #include "platform/win32.h"
 
 namespace platform_detail {

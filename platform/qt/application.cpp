@@ -1,5 +1,7 @@
 // Program start: the application object with the numeric locale, style, font and icon the
 // program expects, then the program's WinMain.
+#include "platform/qt/application.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -14,9 +16,11 @@
 #include <map>
 #include <memory>
 
-#include "platform/qt/accessibility.h"
 #include "platform/dialog_template.h"
-#include "platform/qt/internal.h"
+#include "platform/qt/accessibility.h"
+#include "platform/qt/command_line.h"
+#include "platform/qt/dialog_keys.h"
+#include "platform/qt/fonts.h"
 #include "platform/win32.h"
 
 namespace {

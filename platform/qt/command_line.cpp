@@ -1,5 +1,7 @@
 // The program's command line as one wide text, and its splitting into arguments by the
 // quoting rules programs on Windows follow.
+#include "platform/qt/command_line.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "platform/command_line_text.h"
-#include "platform/qt/internal.h"
 #include "platform/profile.h"
 #include "platform/win32.h"
 

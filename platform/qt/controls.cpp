@@ -1,12 +1,15 @@
 // The control classes of dialog templates: static text, group frame, push button and edit
 // field, drawn and behaving as the classic controls do.
+#include "platform/qt/controls.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include "platform/qt/internal.h"
+#include "platform/qt/line_breaks.h"
+#include "platform/qt/text_layout.h"
 #include "platform/win32.h"
 
 namespace platform_detail {

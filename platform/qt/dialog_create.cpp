@@ -1,15 +1,24 @@
 // Dialogs made from their templates: the frame's decorations and place on screen, the
 // controls in template order, WM_INITDIALOG, modeless dialogs and their destruction.
+#include "platform/qt/dialog_create.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QWindow>
 #include <map>
 
-#include "platform/qt/accessibility.h"
 #include "platform/dialog_template.h"
-#include "platform/qt/internal.h"
-#include "platform/win32.h"
+#include "platform/qt/accessibility.h"
+#include "platform/qt/application.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/dialog_keys.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/frame_hints.h"
+#include "platform/qt/qstring_text.h"
+#include "platform/qt/window_table.h"
 #include "platform/qt/windowless_dialog.h"
+#include "platform/win32.h"
 
 namespace platform_detail {
 namespace {

@@ -1,11 +1,16 @@
 // What the dialog manager does with the keys and requests that a dialog handles itself before
 // its procedure sees them: Enter and the default button, Escape and the window manager's
 // close request as the cancel command, and the first tab stop.
+#include "platform/qt/dialog_keys.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-#include "platform/qt/internal.h"
+#include "platform/qt/accelerators.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/owner_disabled.h"
 #include "platform/win32.h"
 
 namespace platform_detail {

@@ -1,11 +1,13 @@
 // The dialog window: the path of messages to its dialog procedure, its controls looked up
 // by identifier, and its paint message.
+#include "platform/qt/dialog_window.h"
+
 #include <QPainter>
 
-#include "platform/qt/accessibility.h"
-#include "platform/qt/internal.h"
-#include "platform/win32.h"
+#include "platform/qt/command_source.h"
+#include "platform/qt/window_table.h"
 #include "platform/qt/windowless_dialog.h"
+#include "platform/win32.h"
 
 namespace platform_detail {
 
@@ -62,4 +64,18 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return dialog->CallProcedure(message, wParam, lParam);
+}
+
+// Asking a dialog for a control it does not have is an ordinary question (which dialog is
+// this?), answered with null and nothing logged, as the system answers it.
+HWND GetDlgItem(HWND window, int id) {
+    if (platform_detail::IsWindowlessHandle(window)) {
+        return platform_detail::WindowlessDlgItem(window, id);
+    }
+    platform_detail::DialogWindow* dialog = platform_detail::DialogOf(window);
+    if (dialog == nullptr) {
+        return nullptr;
+    }
+    QWidget* control = dialog->FindControl(id);
+    return control != nullptr ? platform_detail::HandleOf(control) : nullptr;
 }

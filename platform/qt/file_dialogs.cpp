@@ -6,7 +6,9 @@
 #include <cwchar>
 #include <string>
 
-#include "platform/qt/internal.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qstring_text.h"
+#include "platform/qt/window_table.h"
 #include "platform/win32.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // The frame hints a window manager reads on X: which buttons and menu the title bar of a
 // dialog has, taken from its template's style words.
+#include "platform/qt/frame_hints.h"
+
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
@@ -7,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/qt/internal.h"
 #include "platform/win32.h"
 
 namespace platform_detail {

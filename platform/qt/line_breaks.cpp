@@ -1,8 +1,8 @@
 // Edit fields hold one line: a line break that arrives in a field (pasted, dropped, or from
 // an input method) becomes one blank at once, so the field shows what a month file keeps.
-#include <QValidator>
+#include "platform/qt/line_breaks.h"
 
-#include "platform/qt/internal.h"
+#include <QValidator>
 
 namespace platform_detail {
 namespace {

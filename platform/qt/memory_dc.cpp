@@ -2,7 +2,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/qt/internal.h"
+#include "platform/qt/device_context.h"
+#include "platform/qt/fonts.h"
 #include "platform/win32.h"
 
 // As on Windows, a new memory context draws on a one-pixel image until something larger is

@@ -2,7 +2,9 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include "platform/qt/internal.h"
+#include "platform/qt/application.h"
+#include "platform/qt/qstring_text.h"
+#include "platform/qt/window_table.h"
 #include "platform/win32.h"
 
 namespace {

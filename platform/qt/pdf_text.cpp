@@ -1,11 +1,11 @@
 // Searchable Persian in the PDF files the layer writes: the text layer's letters as typed, not
 // as their joined shapes.
+#include "platform/qt/pdf_text.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QFile>
 #include <QString>
-
-#include "platform/qt/internal.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "platform/qt/internal.h"
+#include "platform/qt/printing.h"
+#include "platform/qt/qstring_text.h"
 #include "platform/win32.h"
 
 HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const DEVMODEW*) {

@@ -1,6 +1,8 @@
 // Printing: Qt's print dialog, run without blocking the program's other windows, and print
 // jobs on a printer device context that has 600 units per inch whatever the printer's own
 // resolution.
+#include "platform/qt/printing.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -14,11 +16,15 @@
 #include <QPrinter>
 #include <QTimer>
 
+#include "platform/qt/application.h"
+#include "platform/qt/device_context.h"
+#include "platform/qt/fonts.h"
 #include "platform/qt/hooks.h"
-#include "platform/qt/internal.h"
+#include "platform/qt/pdf_text.h"
 #include "platform/qt/print_server.h"
-#include "platform/win32.h"
+#include "platform/qt/qstring_text.h"
 #include "platform/qt/windowless_dialog.h"
+#include "platform/win32.h"
 
 // A print job that fails is not reported to the user; one line here says what happened.
 Q_LOGGING_CATEGORY(printingLog, "zeveruv.printing")

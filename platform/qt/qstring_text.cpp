@@ -1,9 +1,10 @@
 // The layer's narrow and wide texts as Qt strings; the code page itself is the shared module.
+#include "platform/qt/qstring_text.h"
+
 #include <QList>
 #include <QString>
 
 #include "platform/codepage.h"
-#include "platform/qt/internal.h"
 
 namespace platform_detail {
 

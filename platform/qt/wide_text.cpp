@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/qt/internal.h"
-#include "platform/win32.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/window_table.h"
+#include "platform/qt/window_text.h"
 #include "platform/qt/windowless_dialog.h"
+#include "platform/win32.h"
 
 int GetWindowTextW(HWND window, LPWSTR buffer, int bufferSize) {
     if (buffer == nullptr || bufferSize <= 0) {

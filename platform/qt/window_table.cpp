@@ -1,20 +1,16 @@
 // The window table: handles of the layer's windows and controls, with a generation count per
-// slot so a stale handle fails instead of naming a newer window, and the window texts.
-#include <QLineEdit>
-#include <QPushButton>
+// slot so a stale handle fails instead of naming a newer window.
+#include "platform/qt/window_table.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/qt/internal.h"
+#include "platform/qt/handles.h"
 #include "platform/win32.h"
-#include "platform/qt/windowless_dialog.h"
 
 namespace platform_detail {
-
-Q_LOGGING_CATEGORY(lcHandles, "zeveruv.platform.handles", QtWarningMsg)
 
 namespace {
 
@@ -135,105 +131,4 @@ DialogWindow* DialogOf(HWND window) {
     return entry != nullptr && entry->isDialog ? entry->dialog : nullptr;
 }
 
-namespace {
-
-QString WindowText(const WindowEntry& entry) {
-    QWidget* widget = entry.widget;
-    if (entry.isDialog) {
-        return widget->windowTitle();
-    }
-    if (auto* edit = dynamic_cast<QLineEdit*>(widget)) {
-        return edit->text();
-    }
-    if (auto* button = dynamic_cast<QPushButton*>(widget)) {
-        return button->text();
-    }
-    if (auto* label = dynamic_cast<StaticText*>(widget)) {
-        return label->text;
-    }
-    if (auto* frame = dynamic_cast<GroupFrame*>(widget)) {
-        return frame->text;
-    }
-    return {};
-}
-
-BOOL SetWindowTextQ(HWND window, const QString& text) {
-    if (IsWindowlessHandle(window)) {
-        return SetWindowlessText(window, text);
-    }
-    const WindowEntry* entry = LookUpWindow(window);
-    if (entry == nullptr) {
-        return FALSE;
-    }
-    QWidget* widget = entry->widget;
-    if (entry->isDialog) {
-        widget->setWindowTitle(text);
-    } else if (auto* edit = dynamic_cast<EditField*>(widget)) {
-        edit->SetTextFromProgram(text);
-    } else if (auto* button = dynamic_cast<QPushButton*>(widget)) {
-        button->setText(text);
-    } else if (auto* label = dynamic_cast<StaticText*>(widget)) {
-        label->text = text;
-        label->update();
-    } else if (auto* frame = dynamic_cast<GroupFrame*>(widget)) {
-        frame->text = text;
-        frame->update();
-    }
-    return TRUE;
-}
-
-}  // namespace
-
-QString TextOfWindow(HWND window) {
-    if (IsWindowlessHandle(window)) {
-        return WindowlessText(window);
-    }
-    const WindowEntry* entry = PeekWindow(window);
-    return entry != nullptr ? WindowText(*entry) : QString();
-}
-
 }  // namespace platform_detail
-
-// Asking a dialog for a control it does not have is an ordinary question (which dialog is
-// this?), answered with null and nothing logged, as the system answers it.
-HWND GetDlgItem(HWND window, int id) {
-    if (platform_detail::IsWindowlessHandle(window)) {
-        return platform_detail::WindowlessDlgItem(window, id);
-    }
-    platform_detail::DialogWindow* dialog = platform_detail::DialogOf(window);
-    if (dialog == nullptr) {
-        return nullptr;
-    }
-    QWidget* control = dialog->FindControl(id);
-    return control != nullptr ? platform_detail::HandleOf(control) : nullptr;
-}
-
-int GetWindowTextA(HWND window, LPSTR buffer, int bufferSize) {
-    if (buffer == nullptr || bufferSize <= 0) {
-        return 0;
-    }
-    buffer[0] = '\0';
-    QString text;
-    if (platform_detail::IsWindowlessHandle(window)) {
-        text = platform_detail::WindowlessText(window);
-    } else if (const auto* entry = platform_detail::LookUpWindow(window)) {
-        text = platform_detail::WindowText(*entry);
-    } else {
-        return 0;
-    }
-    std::string narrow = platform_detail::QStringToNarrow(text);
-    std::size_t count = std::min(narrow.size(), static_cast<std::size_t>(bufferSize - 1));
-    std::copy_n(narrow.data(), count, buffer);
-    buffer[count] = '\0';
-    return static_cast<int>(count);
-}
-
-BOOL SetWindowTextA(HWND window, LPCSTR text) {
-    return platform_detail::SetWindowTextQ(
-        window, platform_detail::NarrowToQString(
-                    text, text != nullptr ? static_cast<int>(std::strlen(text)) : 0));
-}
-
-BOOL SetWindowTextW(HWND window, LPCWSTR text) {
-    return platform_detail::SetWindowTextQ(window, platform_detail::WideToQString(text));
-}

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/qt/internal.h"
+#include "platform/qt/qstring_text.h"
 
 namespace platform_detail {
 

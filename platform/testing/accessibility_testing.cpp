@@ -3,7 +3,7 @@
 #include <QAccessibleInterface>
 #include <QWidget>
 
-#include "platform/qt/internal.h"
+#include "platform/qt/window_table.h"
 #include "platform/testing/testing.h"
 
 namespace platform_testing {

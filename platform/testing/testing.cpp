@@ -25,8 +25,11 @@
 #include <deque>
 #include <string>
 
+#include "platform/qt/application.h"
+#include "platform/qt/dialog_window.h"
 #include "platform/qt/hooks.h"
-#include "platform/qt/internal.h"
+#include "platform/qt/window_table.h"
+#include "platform/qt/window_text.h"
 #include "platform/testing/hooks.h"
 
 namespace platform_testing {
