@@ -7,7 +7,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <unordered_set>
+
+#include "platform/qt/handles.h"
 
 namespace platform_detail {
 
@@ -26,25 +27,13 @@ platform_hooks::DrawCall Call(platform_hooks::DrawCall::Op op, const DeviceConte
 
 namespace {
 
-std::unordered_set<DeviceContext*>& DeviceContexts() {
-    static std::unordered_set<DeviceContext*> contexts;
+HandleTable<DeviceContext>& DeviceContexts() {
+    static HandleTable<DeviceContext> contexts(HandleKind::DeviceContext);
     return contexts;
 }
 
-}  // namespace
-
-DeviceContext* LookUpDeviceContext(HDC dc) {
-    auto* context = reinterpret_cast<DeviceContext*>(dc);
-    return DeviceContexts().count(context) != 0 ? context : nullptr;
-}
-
-HDC RegisterDeviceContext(DeviceContext* context) {
-    DeviceContexts().insert(context);
-    return reinterpret_cast<HDC>(context);
-}
-
-void UnregisterDeviceContext(DeviceContext* context) {
-    DeviceContexts().erase(context);
+// Ends the context's painting and deletes it with what it owns.
+void DeleteContext(DeviceContext* context) {
     if (context->ownsPainter && context->painter != nullptr) {
         if (context->painter->isActive()) {
             context->painter->end();
@@ -56,6 +45,31 @@ void UnregisterDeviceContext(DeviceContext* context) {
     delete context->pdfWriter;
     delete context->pdfFile;
     delete context;
+}
+
+}  // namespace
+
+DeviceContext* LookUpDeviceContext(HDC dc) {
+    DeviceContext* context = DeviceContexts().Find(dc);
+    if (context == nullptr && dc != nullptr) {
+        qCWarning(lcHandles, "no device context has the handle %p", static_cast<void*>(dc));
+    }
+    return context;
+}
+
+HDC RegisterDeviceContext(DeviceContext* context) {
+    HDC dc = static_cast<HDC>(DeviceContexts().Add(context));
+    if (dc == nullptr) {
+        DeleteContext(context);
+    }
+    return dc;
+}
+
+void UnregisterDeviceContext(HDC dc) {
+    DeviceContext* context = DeviceContexts().Remove(dc);
+    if (context != nullptr) {
+        DeleteContext(context);
+    }
 }
 
 }  // namespace platform_detail

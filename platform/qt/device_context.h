@@ -40,9 +40,16 @@ struct DeviceContext {
     int pagesStarted = 0;
 };
 
+// The table of live device contexts. A handle names a slot and the slot's generation, so the
+// handle of a deleted context never names another, even one at the same address.
+
+// The context behind a live handle, or nullptr (with a warning for a handle that is not null).
 DeviceContext* LookUpDeviceContext(HDC dc);
+// Takes ownership of the context and gives it a handle; nullptr (and the context deleted)
+// when the table is full.
 HDC RegisterDeviceContext(DeviceContext* context);
-void UnregisterDeviceContext(DeviceContext* context);
+// Ends the context's painting and deletes it with what it owns; its handle then names nothing.
+void UnregisterDeviceContext(HDC dc);
 
 // A call on the context as the hooks see it; Record hands it over when hooks are installed.
 platform_hooks::DrawCall Call(platform_hooks::DrawCall::Op op, const DeviceContext& context);

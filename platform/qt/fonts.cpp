@@ -7,24 +7,36 @@
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/qt/device_context.h"
+#include "platform/qt/handles.h"
 #include "platform/qt/qstring_text.h"
 
 namespace platform_detail {
 
 namespace {
 
-std::unordered_set<FontObject*>& Fonts() {
-    static std::unordered_set<FontObject*> fonts;
+HandleTable<FontObject>& Fonts() {
+    static HandleTable<FontObject> fonts(HandleKind::Font);
     return fonts;
 }
 
-// What SelectObject hands back for a device context's own default font.
-FontObject& StockFont() {
+// What SelectObject hands back for a device context's own default font: a font of the table
+// that is never deleted.
+HGDIOBJ StockFont() {
     static FontObject stock{0, FW_NORMAL, false, false, false, DEFAULT_CHARSET, "Arial"};
-    return stock;
+    static HGDIOBJ handle = Fonts().Add(&stock);
+    return handle;
+}
+
+// The font behind a live handle, or nullptr (with a warning for a handle that is not null).
+FontObject* LookUpFont(HGDIOBJ object) {
+    StockFont();  // the stock font has its handle before any other font
+    FontObject* font = Fonts().Find(object);
+    if (font == nullptr && object != nullptr) {
+        qCWarning(lcHandles, "no font has the handle %p", object);
+    }
+    return font;
 }
 
 constexpr double kPrinterUnitsPerPoint = kPrinterUnitsPerInch / 72.0;
@@ -107,6 +119,7 @@ using Op = platform_hooks::DrawCall::Op;
 
 HFONT CreateFontW(int height, int, int, int, int weight, DWORD italic, DWORD underline,
                   DWORD strikeOut, DWORD charSet, DWORD, DWORD, DWORD, DWORD, LPCWSTR faceName) {
+    platform_detail::StockFont();  // the stock font has its handle before any other font
     // Whatever the character set asked for, the font keeps a fallback with Persian letters.
     auto* font = new FontObject{height,
                                 weight,
@@ -115,17 +128,23 @@ HFONT CreateFontW(int height, int, int, int, int weight, DWORD italic, DWORD und
                                 strikeOut != 0,
                                 charSet,
                                 platform_detail::WideToQString(faceName)};
-    platform_detail::Fonts().insert(font);
-    return reinterpret_cast<HFONT>(font);
+    auto handle = static_cast<HFONT>(platform_detail::Fonts().Add(font));
+    if (handle == nullptr) {
+        delete font;
+    }
+    return handle;
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     DeviceContext* context = LookUpDeviceContext(dc);
-    auto* font = static_cast<FontObject*>(object);
-    bool isStock = font == &platform_detail::StockFont();
-    if (context == nullptr || (!isStock && platform_detail::Fonts().count(font) == 0)) {
+    if (context == nullptr) {
         return nullptr;
     }
+    FontObject* font = platform_detail::LookUpFont(object);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    const bool isStock = object == platform_detail::StockFont();
     auto call = platform_detail::Call(Op::SelectFont, *context);
     call.fontHeight = font->height;
     call.fontWeight = font->weight;
@@ -134,13 +153,13 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     platform_detail::Record(call);
     HGDIOBJ previous = context->selectedFont != nullptr
                            ? static_cast<HGDIOBJ>(context->selectedFont)
-                           : static_cast<HGDIOBJ>(&platform_detail::StockFont());
+                           : platform_detail::StockFont();
     if (isStock) {
         context->selectedFont = nullptr;
         context->fontCharSet = font->charSet;
         context->font = platform_detail::DefaultFontFor(*context);
     } else {
-        context->selectedFont = reinterpret_cast<HFONT>(font);
+        context->selectedFont = static_cast<HFONT>(object);
         context->fontCharSet = font->charSet;
         context->font = platform_detail::FontFor(*font, *context);
     }
@@ -148,14 +167,13 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-    auto* font = static_cast<FontObject*>(object);
-    if (font == &platform_detail::StockFont()) {
+    if (object == platform_detail::StockFont()) {
         return TRUE;
     }
-    if (platform_detail::Fonts().erase(font) == 0) {
+    if (platform_detail::LookUpFont(object) == nullptr) {
         return FALSE;
     }
     // A context that still has it selected keeps drawing with its own copy of the font.
-    delete font;
+    delete platform_detail::Fonts().Remove(object);
     return TRUE;
 }

@@ -44,6 +44,6 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
     if (context == nullptr || context->printer) {
         return FALSE;
     }
-    platform_detail::UnregisterDeviceContext(context);
+    platform_detail::UnregisterDeviceContext(paint->hdc);
     return TRUE;
 }

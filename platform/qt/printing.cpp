@@ -289,6 +289,6 @@ BOOL DeleteDC(HDC dc) {
     if (context == nullptr || context->window != nullptr) {
         return FALSE;
     }
-    platform_detail::UnregisterDeviceContext(context);
+    platform_detail::UnregisterDeviceContext(dc);
     return TRUE;
 }
