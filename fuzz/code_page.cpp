@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_checks.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/text_codec.h"
 #include "platform/win32.h"
 #include "resources/resource.h"

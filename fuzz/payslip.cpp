@@ -13,7 +13,7 @@
 
 #include "fuzz/fuzz_checks.h"
 #include "payroll/field_text.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/win32.h"
 #include "print/payslip_draw.h"
 #include "print/payslip_layout.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/main_form.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "resources/resource.h"
 #include "resources/templates.h"
 #include "tests/support/worked_example.h"

@@ -17,7 +17,7 @@
 #include "app/keyboard.h"
 #include "app/month_commands.h"
 #include "form_test_support.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "resources/resource.h"
 
 namespace app_test {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dialog_test_support.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "resources/templates.h"
 #include "tests/support/dialog_behaviours.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/main_form.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/win32.h"
 #include "resources/resource.h"
 

@@ -12,7 +12,7 @@
 #include "app/main_form.h"
 #include "dialog_test_support.h"
 #include "dialogs/dialogs.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/text_codec.h"
 #include "resources/resource.h"
 #include "resources/templates.h"

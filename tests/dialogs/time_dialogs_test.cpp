@@ -9,7 +9,7 @@
 #include "app/main_form.h"
 #include "dialog_test_support.h"
 #include "dialogs/dialogs.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "resources/resource.h"
 #include "resources/templates.h"
 #include "tests/support/worked_example.h"

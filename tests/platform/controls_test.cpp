@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/text_codec.h"
 #include "platform/win32.h"
 #include "tests/platform/test_dialogs.h"

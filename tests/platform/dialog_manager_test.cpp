@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/win32.h"
 #include "tests/platform/test_dialogs.h"
 

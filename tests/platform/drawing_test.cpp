@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/win32.h"
 #include "tests/platform/image_checks.h"
 #include "tests/platform/test_dialogs.h"

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <string>
 
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 
 // The window as painted now, through the layer's screenshot seam.
 inline QImage RenderedImage(HWND window, const std::string& name) {

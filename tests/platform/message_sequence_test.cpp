@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/win32.h"
 #include "tests/platform/test_dialogs.h"
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/win32.h"
 #include "tests/platform/image_checks.h"
 

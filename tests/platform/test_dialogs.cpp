@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "platform/dialog_template.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 
 namespace {
 

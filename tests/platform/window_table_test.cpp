@@ -2,14 +2,12 @@
 // widgets is used again, and calls on a handle or control that names nothing are logged.
 #include <gtest/gtest.h>
 
-#include <QString>
-#include <QtGlobal>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/win32.h"
+#include "tests/platform/handle_warnings.h"
 #include "tests/platform/test_dialogs.h"
 
 namespace pt = platform_testing;
@@ -17,36 +15,6 @@ namespace pt = platform_testing;
 namespace {
 
 constexpr int kRounds = 10000;
-constexpr const char* kHandleCategory = "zeveruv.platform.handles";
-
-// Counts the layer's warnings about handles and control identifiers while it lives, and keeps
-// them out of the test's output.
-class HandleWarnings {
-  public:
-    HandleWarnings() {
-        count_ = 0;
-        previous_ = qInstallMessageHandler(&HandleWarnings::Handle);
-    }
-    ~HandleWarnings() { qInstallMessageHandler(previous_); }
-    HandleWarnings(const HandleWarnings&) = delete;
-    HandleWarnings& operator=(const HandleWarnings&) = delete;
-
-    int Count() const { return count_; }
-
-  private:
-    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (type == QtWarningMsg && context.category != nullptr &&
-            std::strcmp(context.category, kHandleCategory) == 0) {
-            ++count_;
-            return;
-        }
-        previous_(type, context, text);
-    }
-
-    static inline int count_ = 0;
-    static inline QtMessageHandler previous_ = nullptr;
-};
-
 class WindowTableTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/win32.h"
 
 using platform_testing::DrawCall;

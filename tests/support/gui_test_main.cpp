@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 
 int main(int argc, char** argv) {
     // Test programs run side by side (the suite runs in parallel, and once more under another
