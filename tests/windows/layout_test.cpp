@@ -252,7 +252,7 @@ Picture FreeRendering(HWND control, const std::wstring& text) {
 }
 
 // The control as it draws itself in the form, at its own size; of a label only the first line,
-// where its one line of text shows.
+// where its one line of text shows, and of a frame only the top edge, which holds its text.
 Picture InFormRendering(HWND control) {
     RECT client{};
     GetClientRect(control, &client);
@@ -260,7 +260,7 @@ Picture InFormRendering(HWND control) {
     SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture.dc()),
                  PRF_CLIENT | PRF_ERASEBKGND);
     Picture drawn = picture.Take();
-    if (IsTextLabel(control)) {
+    if (IsTextLabel(control) || IsGroupBox(control)) {
         HDC dc = GetDC(control);
         HGDIOBJ previous =
             SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
@@ -333,17 +333,18 @@ TEST_P(DialogLayoutTest, EveryFramesTextFitsItsEdge) {
     }
 }
 
-// Every letter of a label or button shows in the form: the control, drawing itself at its size
-// in the form, leaves as many columns inked as the system's own text drawing does with the same
-// text in the same font where nothing limits it. A letter cut off, or a word wrapped onto a
-// line out of sight, leaves fewer.
-TEST_P(DialogLayoutTest, EveryLabelAndButtonShowsAllItsLetters) {
+// Every letter of a label, button or frame shows in the form: the control, drawing itself at its
+// size in the form, leaves as many columns inked as the system's own text drawing does with the
+// same text in the same font where nothing limits it. A letter cut off, or a word wrapped onto
+// a line out of sight, leaves fewer.
+TEST_P(DialogLayoutTest, EveryLabelButtonAndFrameShowsAllItsLetters) {
     ShownDialog dialog(GetParam().templateId, GetParam().procedure);
     ASSERT_NE(dialog.get(), nullptr);
     int compared = 0;
     for (HWND control : ChildrenOf(dialog.get())) {
         const std::wstring text = windows_test::WideTextOf(control);
-        if (text.empty() || !(IsTextLabel(control) || IsPushButton(control))) {
+        if (text.empty() ||
+            !(IsTextLabel(control) || IsPushButton(control) || IsGroupBox(control))) {
             continue;
         }
         ++compared;
