@@ -53,11 +53,19 @@ bool DrawnHere(const std::wstring& text) {
     return persian;
 }
 
-// One line of text shaped in the font selected into the device context, with a left-to-right
-// base direction as the system's controls give their text.
+// Reading order of a control's text: left to right, as the system's controls lay their text out,
+// unless the control asks for right-to-left reading.
+enum class Reading { LeftToRight, RightToLeft };
+
+Reading ReadingOf(HWND control) {
+    return (GetWindowLongW(control, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0 ? Reading::RightToLeft
+                                                                          : Reading::LeftToRight;
+}
+
+// One line of text shaped in the font selected into the device context.
 class ShapedLine {
   public:
-    ShapedLine(HDC dc, const std::wstring& text) {
+    ShapedLine(HDC dc, const std::wstring& text, Reading reading) {
         if (text.empty()) {
             return;
         }
@@ -66,6 +74,7 @@ class ShapedLine {
         // leaves out the bidirectional ordering and lays the Persian words out left to right.
         SCRIPT_CONTROL control{};
         SCRIPT_STATE state{};
+        state.uBidiLevel = reading == Reading::RightToLeft ? 1 : 0;
         if (FAILED(ScriptStringAnalyse(dc, text.c_str(), length, length * 3 / 2 + 16, -1,
                                        SSA_GLYPHS | SSA_FALLBACK, 0, &control, &state, nullptr,
                                        nullptr, nullptr, &analysis_))) {
@@ -95,13 +104,17 @@ class ShapedLine {
     SCRIPT_STRING_ANALYSIS analysis_ = nullptr;
 };
 
-int ShapedWidth(HDC dc, const std::wstring& text) {
-    return ShapedLine(dc, text).width();
+int ShapedWidth(HDC dc, const std::wstring& text, Reading reading) {
+    return ShapedLine(dc, text, reading).width();
 }
 
 // The text broken at blanks into lines no wider than the room, as word wrapping breaks it; a
 // word wider than the room stands on a line of its own.
-std::vector<std::wstring> WrappedLines(HDC dc, const std::wstring& text, int room) {
+std::vector<std::wstring> WrappedLines(HDC dc, const std::wstring& text, int room,
+                                       Reading reading) {
+    if (ShapedWidth(dc, text, reading) <= room) {
+        return {text};
+    }
     std::vector<std::wstring> lines;
     std::wstring line;
     std::size_t start = 0;
@@ -112,7 +125,7 @@ std::vector<std::wstring> WrappedLines(HDC dc, const std::wstring& text, int roo
         }
         const std::wstring word = text.substr(start, end - start);
         const std::wstring longer = line.empty() ? word : line + L' ' + word;
-        if (!line.empty() && ShapedWidth(dc, longer) > room) {
+        if (!line.empty() && ShapedWidth(dc, longer, reading) > room) {
             lines.push_back(line);
             line = word;
         } else {
@@ -193,11 +206,12 @@ void PaintLabel(HWND label, HDC dc, const std::wstring& text) {
     const bool wraps =
         (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) && !centredVertically;
     const std::vector<std::wstring> lines =
-        wraps ? WrappedLines(dc, text, client.right - client.left) : std::vector{text};
+        wraps ? WrappedLines(dc, text, client.right - client.left, ReadingOf(label))
+              : std::vector{text};
     const int lineHeight = LineHeight(dc);
     int y = centredVertically ? (client.bottom - client.top - lineHeight) / 2 : client.top;
     for (const std::wstring& line : lines) {
-        const ShapedLine shaped(dc, line);
+        const ShapedLine shaped(dc, line, ReadingOf(label));
         shaped.Draw(AlignedX(alignment, client, shaped.width()), y, client);
         y += lineHeight;
     }
@@ -251,7 +265,7 @@ void PaintPushButton(HWND button, HDC dc, const std::wstring& text) {
     if ((GetWindowLongW(button, GWL_EXSTYLE) & WS_EX_RIGHT) != 0) {
         alignment = Alignment::Right;
     }
-    const ShapedLine shaped(dc, text);
+    const ShapedLine shaped(dc, text, ReadingOf(button));
     const int lineHeight = LineHeight(dc);
     // A caption against a side keeps a pixel from it for the focus rectangle.
     int x = AlignedX(alignment, face, shaped.width()) + (alignment == Alignment::Left    ? 1
