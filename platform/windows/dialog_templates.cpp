@@ -137,6 +137,8 @@ void EnsureDialogClass() {
 void EnsureOtherScriptDigitsTyped();
 // Line breaks pasted into edit fields become blanks (pasted_line_breaks.cpp).
 void EnsurePastedLineBreaksAsBlanks();
+// Persian labels and buttons drawn as their text is measured (persian_labels.cpp).
+void EnsurePersianLabelsDrawnShaped();
 
 namespace {
 
@@ -184,6 +186,7 @@ INT_PTR RegisteredDialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND
     EnsureDialogClass();
     EnsureOtherScriptDigitsTyped();
     EnsurePastedLineBreaksAsBlanks();
+    EnsurePersianLabelsDrawnShaped();
     return DialogBoxIndirectParamW(ProgramInstance(instance), found, owner, dialogProc, initParam);
 }
 
@@ -196,6 +199,7 @@ HWND RegisteredCreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND
     EnsureDialogClass();
     EnsureOtherScriptDigitsTyped();
     EnsurePastedLineBreaksAsBlanks();
+    EnsurePersianLabelsDrawnShaped();
     return CreateDialogIndirectParamW(ProgramInstance(instance), found, owner, dialogProc,
                                       initParam);
 }

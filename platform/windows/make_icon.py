@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Writes one Windows .ico file from XPM images of the program.
+"""Writes one Windows .ico file from XPM images of the program and entries of other .ico files.
 
-Usage: make_icon.py OUTPUT.ico [SIZE=]IMAGE.xpm [[SIZE=]IMAGE.xpm ...]
+Usage: make_icon.py OUTPUT.ico [SIZE=]IMAGE.xpm|SIZE=ICON.ico [...]
 
-Each image becomes an entry of its own size, or of SIZE x SIZE when given (scaled by area, so a
-whole multiple keeps every pixel sharp). Entries up to 128 pixels are 32-bit bitmaps with the
-transparency ("None") as alpha and as the mask; larger ones are PNG images, as Windows wants
-its 256-pixel icons.
+Each XPM image becomes an entry of its own size, or of SIZE x SIZE when given (scaled by area,
+so a whole multiple keeps every pixel sharp). Entries up to 128 pixels are 32-bit bitmaps with
+the transparency ("None") as alpha and as the mask; larger ones are PNG images, as Windows wants
+its 256-pixel icons. From an .ico file the entry of SIZE pixels is taken as it is.
 """
 import re
 import struct
@@ -101,25 +101,45 @@ def icon_image(width, height, pixels):
     return header + bytes(colour) + bytes(mask)
 
 
+def icon_entry(path, size):
+    """The entry of size x size pixels of an .ico file: its directory fields and its image."""
+    with open(path, "rb") as source:
+        data = source.read()
+    _, kind, count = struct.unpack_from("<HHH", data, 0)
+    if kind != 1:
+        raise ValueError(f"{path}: not an icon file")
+    for index in range(count):
+        width, height, colours, _, planes, bits, length, offset = struct.unpack_from(
+            "<BBBBHHII", data, 6 + 16 * index)
+        if (width or 256) == size and (height or 256) == size:
+            return (size, size, colours, planes, bits, data[offset:offset + length])
+    raise ValueError(f"{path}: no {size}-pixel entry")
+
+
 def main(arguments):
     if len(arguments) < 3:
         sys.exit(__doc__)
     output, sources = arguments[1], arguments[2:]
-    images = []
+    # Each entry: width, height, colour count, planes, bits per pixel, image.
+    entries = []
     for source in sources:
         size, _, path = source.rpartition("=")
+        if path.endswith(".ico"):
+            entries.append(icon_entry(path, int(size)))
+            continue
         image = read_xpm(path)
-        images.append(scaled(*image, int(size)) if size else image)
-    data = [png_image(*image) if image[0] > 128 else icon_image(*image) for image in images]
-    directory = struct.pack("<HHH", 0, 1, len(images))
-    offset = len(directory) + 16 * len(images)
-    entries = b""
-    for (width, height, _), image in zip(images, data):
-        entries += struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, 32, len(image),
-                               offset)
-        offset += len(image)
+        width, height, pixels = scaled(*image, int(size)) if size else image
+        data = (png_image if width > 128 else icon_image)(width, height, pixels)
+        entries.append((width, height, 0, 1, 32, data))
+    directory = struct.pack("<HHH", 0, 1, len(entries))
+    offset = len(directory) + 16 * len(entries)
+    table = b""
+    for width, height, colours, planes, bits, data in entries:
+        table += struct.pack("<BBBBHHII", width % 256, height % 256, colours, 0, planes, bits,
+                             len(data), offset)
+        offset += len(data)
     with open(output, "wb") as icon:
-        icon.write(directory + entries + b"".join(data))
+        icon.write(directory + table + b"".join(entry[5] for entry in entries))
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 // The program's dialogs as Windows lays them out at the resolution the system is set to (the
-// script runs this at 96, 120, 144 and 192 pixels per inch): every text of a label, button or
-// frame fits its control in the fonts the system really chose, the footer lies below the
-// form's lowest frame and inside the form, and the about box's lines stay inside its frame.
+// script runs this at 96, 120, 144 and 192 pixels per inch): every label and button shows all
+// the letters the system's own text drawing gives its text, every frame's text fits its edge,
+// the footer lies below the form's lowest frame and inside the form, and the about box's lines
+// stay inside its frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -152,6 +153,157 @@ int RoomForText(HWND control) {
     return width - (IsGroupBox(control) ? 2 * 8 : 2 * 2);
 }
 
+// The client area's pixels, top row first, as 0x00RRGGBB.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<DWORD> pixels;
+    DWORD At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+};
+
+bool IsTextLabel(HWND control) {
+    const DWORD type = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & SS_TYPEMASK;
+    return lstrcmpiW(ClassOf(control).c_str(), L"Static") == 0 &&
+           (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE ||
+            type == SS_LEFTNOWORDWRAP);
+}
+
+bool IsPushButton(HWND control) {
+    const DWORD type = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & BS_TYPEMASK;
+    return lstrcmpiW(ClassOf(control).c_str(), L"Button") == 0 &&
+           (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
+// A memory picture of the given size that the system draws into, and whose pixels are read
+// back once drawing is done.
+class DrawnPicture {
+  public:
+    DrawnPicture(int width, int height) : width_(width), height_(height) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        HDC screen = GetDC(nullptr);
+        dc_ = CreateCompatibleDC(screen);
+        ReleaseDC(nullptr, screen);
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+        previous_ = SelectObject(dc_, bitmap_);
+    }
+    ~DrawnPicture() {
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    DrawnPicture(const DrawnPicture&) = delete;
+    DrawnPicture& operator=(const DrawnPicture&) = delete;
+    HDC dc() const { return dc_; }
+    Picture Take() const {
+        GdiFlush();
+        Picture picture;
+        picture.width = width_;
+        picture.height = height_;
+        const auto* first = static_cast<const DWORD*>(bits_);
+        picture.pixels.assign(
+            first, first + static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+        return picture;
+    }
+
+  private:
+    int width_;
+    int height_;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+    void* bits_ = nullptr;
+};
+
+int TextHeight(HDC dc) {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    return metrics.tmHeight;
+}
+
+// The text as the system draws one line of it with nothing to limit it: in the control's font,
+// in the control's text colour on its face colour, in a picture far wider than the text.
+Picture FreeRendering(HWND control, const std::wstring& text) {
+    HDC controlDc = GetDC(control);
+    auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    HGDIOBJ previousFont = SelectObject(controlDc, font);
+    const int height = 2 * TextHeight(controlDc);
+    SelectObject(controlDc, previousFont);
+    ReleaseDC(control, controlDc);
+
+    DrawnPicture picture(4000, height);
+    RECT all{0, 0, 4000, height};
+    FillRect(picture.dc(), &all, GetSysColorBrush(COLOR_BTNFACE));
+    SelectObject(picture.dc(), font);
+    SetBkMode(picture.dc(), TRANSPARENT);
+    SetTextColor(picture.dc(), GetSysColor(COLOR_BTNTEXT));
+    RECT line{16, 0, 4000, height};
+    DrawTextW(picture.dc(), text.c_str(), static_cast<int>(text.size()), &line,
+              DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
+    return picture.Take();
+}
+
+// The control as it draws itself in the form, at its own size; of a label only the first line,
+// where its one line of text shows, and of a frame only the top edge, which holds its text.
+Picture InFormRendering(HWND control) {
+    RECT client{};
+    GetClientRect(control, &client);
+    DrawnPicture picture(client.right, client.bottom);
+    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture.dc()),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+    Picture drawn = picture.Take();
+    if (IsTextLabel(control) || IsGroupBox(control)) {
+        HDC dc = GetDC(control);
+        HGDIOBJ previous =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+        drawn.height = std::min(drawn.height, TextHeight(dc));
+        SelectObject(dc, previous);
+        ReleaseDC(control, dc);
+        drawn.pixels.resize(static_cast<std::size_t>(drawn.width) *
+                            static_cast<std::size_t>(drawn.height));
+    }
+    return drawn;
+}
+
+// The width of the lines a control draws around its text: a button's raised edges, the
+// default button's dark outline, and the focus rectangle inside them.
+int FrameWidth(HWND control) {
+    if (!IsPushButton(control)) {
+        return 0;
+    }
+    const auto style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
+    const auto state = static_cast<UINT>(SendMessageW(control, BM_GETSTATE, 0, 0));
+    return 2 + ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? 1 : 0) +
+           ((state & BST_FOCUS) != 0 ? 1 : 0);
+}
+
+// The columns holding a dark pixel, leaving out a margin of the given width on every side (a
+// button's frame and focus rectangle).
+int InkedColumns(const Picture& picture, int margin) {
+    int columns = 0;
+    for (int x = margin; x < picture.width - margin; ++x) {
+        for (int y = margin; y < picture.height - margin; ++y) {
+            const DWORD pixel = picture.At(x, y);
+            const int red = static_cast<int>((pixel >> 16) & 0xFF);
+            const int green = static_cast<int>((pixel >> 8) & 0xFF);
+            const int blue = static_cast<int>(pixel & 0xFF);
+            if (red * 30 + green * 59 + blue * 11 < 100 * 100) {
+                ++columns;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
 int ExpectedDpi() {
     const char* expected = std::getenv("ZEV_EXPECTED_DPI");
     return expected != nullptr ? std::atoi(expected) : 96;
@@ -165,42 +317,49 @@ TEST_P(DialogLayoutTest, RunsAtTheSystemsResolution) {
     ReleaseDC(nullptr, screen);
 }
 
-// A label, button or frame whose text is wider than the room it has would wrap or lose its
-// end; none may.
-TEST_P(DialogLayoutTest, EveryTextFitsItsControl) {
+// A frame whose text is wider than the room on its top edge would lose its end; none may.
+TEST_P(DialogLayoutTest, EveryFramesTextFitsItsEdge) {
     ShownDialog dialog(GetParam().templateId, GetParam().procedure);
     ASSERT_NE(dialog.get(), nullptr);
-    int measured = 0;
     for (HWND control : ChildrenOf(dialog.get())) {
-        if (lstrcmpiW(ClassOf(control).c_str(), L"Edit") == 0) {
-            continue;
-        }
         const std::wstring text = windows_test::WideTextOf(control);
-        if (text.empty()) {
+        if (!IsGroupBox(control) || text.empty()) {
             continue;
         }
-        ++measured;
         const int width = ShapedWidth(control, text);
         ASSERT_GT(width, 0) << Utf8(text);
         EXPECT_LE(width, RoomForText(control))
             << "control " << GetDlgCtrlID(control) << ": " << Utf8(text);
     }
-    EXPECT_GT(measured, 0);
+}
+
+// Every letter of a label, button or frame shows in the form: the control, drawing itself at its
+// size in the form, leaves as many columns inked as the system's own text drawing does with the
+// same text in the same font where nothing limits it. A letter cut off, or a word wrapped onto
+// a line out of sight, leaves fewer.
+TEST_P(DialogLayoutTest, EveryLabelButtonAndFrameShowsAllItsLetters) {
+    ShownDialog dialog(GetParam().templateId, GetParam().procedure);
+    ASSERT_NE(dialog.get(), nullptr);
+    int compared = 0;
+    for (HWND control : ChildrenOf(dialog.get())) {
+        const std::wstring text = windows_test::WideTextOf(control);
+        if (text.empty() ||
+            !(IsTextLabel(control) || IsPushButton(control) || IsGroupBox(control))) {
+            continue;
+        }
+        ++compared;
+        const int free = InkedColumns(FreeRendering(control, text), 0);
+        const int shown = InkedColumns(InFormRendering(control), FrameWidth(control));
+        ASSERT_GT(free, 0) << Utf8(text);
+        EXPECT_GE(shown, free - 2 - free / 50)
+            << "control " << GetDlgCtrlID(control) << " shows " << shown << " of " << free
+            << " inked columns: " << Utf8(text);
+    }
+    EXPECT_GT(compared, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogLayoutTest, ::testing::ValuesIn(kDialogs),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// The client area's pixels, top row first, as 0x00RRGGBB.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<DWORD> pixels;
-    DWORD At(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)];
-    }
-};
 
 Picture ClientPicture(HWND window, const char* fileName) {
     RECT client{};

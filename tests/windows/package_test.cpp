@@ -4,6 +4,8 @@
 // The script runs each suite at its step; run alone, the Installed and OpenedMonth suites fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <fstream>
 #include <iterator>
@@ -177,6 +179,76 @@ TEST_F(ProgramFile, IconGroupsHoldEverySizeWindowsUses) {
             DeleteObject(info.hbmColor);
             DeleteObject(info.hbmMask);
             DestroyIcon(icon);
+        }
+    }
+}
+
+// The image of the given size in an icon file, as the file holds it.
+std::string IconFileEntry(const std::string& path, int pixels) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    auto number = [&data](std::size_t at, int bytes) {
+        unsigned long value = 0;
+        for (int index = bytes - 1; index >= 0; --index) {
+            value = value * 256 +
+                    static_cast<unsigned char>(data[at + static_cast<std::size_t>(index)]);
+        }
+        return value;
+    };
+    if (data.size() < 6) {
+        return {};
+    }
+    for (unsigned long entry = 0; entry < number(4, 2); ++entry) {
+        const std::size_t at = 6 + 16 * entry;
+        const unsigned long width = number(at, 1) == 0 ? 256 : number(at, 1);
+        if (static_cast<int>(width) == pixels && at + 16 <= data.size()) {
+            return data.substr(number(at + 12, 4), number(at + 8, 4));
+        }
+    }
+    return {};
+}
+
+// The colours of the opaque pixels of a 32-bit icon image (a bitmap header, then the pixels).
+std::size_t OpaqueColours(const std::string& image) {
+    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(image.data());
+    const std::size_t pixels =
+        static_cast<std::size_t>(header->biWidth) * static_cast<std::size_t>(header->biHeight / 2);
+    std::vector<DWORD> colours;
+    for (std::size_t index = 0; index < pixels; ++index) {
+        DWORD pixel = 0;
+        std::memcpy(&pixel, image.data() + header->biSize + 4 * index, 4);
+        if ((pixel >> 24) == 0xFF &&
+            std::find(colours.begin(), colours.end(), pixel) == colours.end()) {
+            colours.push_back(pixel);
+        }
+    }
+    return colours.size();
+}
+
+// The window icons (16 and 32 pixels) are the pictures drawn pixel by pixel in sixteen
+// colours; the large sizes are the pictures rendered from the drawings, entry for entry.
+TEST_F(ProgramFile, LargeIconsAreTheRenderedOnesAndSmallOnesTheDrawnOnes) {
+    const struct {
+        int group;
+        const char* rendered;
+    } kGroups[] = {{IDI_PROGRAM, ZEV_RENDERED_ICONS "/zeveruv.ico"},
+                   {IDI_PAYSLIP, ZEV_RENDERED_ICONS "/zeveruv-month.ico"}};
+    for (const auto& group : kGroups) {
+        std::string directory = Resource(MAKEINTRESOURCEW(group.group), kGroupIcon);
+        ASSERT_GE(directory.size(), 6u);
+        for (int pixels : {16, 32, 48, 256}) {
+            SCOPED_TRACE(std::string(group.rendered) + ", " + std::to_string(pixels) + " pixels");
+            const int id = LookupIconIdFromDirectoryEx(reinterpret_cast<PBYTE>(directory.data()),
+                                                       TRUE, pixels, pixels, 0);
+            const std::string image = Resource(MAKEINTRESOURCEW(id), kIcon);
+            const std::string rendered = IconFileEntry(group.rendered, pixels);
+            ASSERT_FALSE(rendered.empty()) << "the rendered icon file has no such entry";
+            if (pixels >= 48) {
+                EXPECT_TRUE(image == rendered);
+            } else {
+                EXPECT_FALSE(image == rendered);
+                EXPECT_LE(OpaqueColours(image), 16u);
+            }
         }
     }
 }
