@@ -458,7 +458,6 @@ TEST_F(SmallDialogs, FirstPaintingHasTheSameTitleColourInEveryRun) {
 
 // The exit question.
 
-
 TEST_F(SmallDialogs, FocusStartsOnYesAndEnterEndsTheForm) {
     bool formEnded = false;
     const INT_PTR result = RunMainForm([&](HWND form) {
@@ -588,7 +587,6 @@ TEST_F(SmallDialogs, FormRespondsWhileTheQuestionIsOpen) {
 
 // The whole program.
 
-
 TEST_F(SmallDialogs, WinMainReturnsOneAfterYes) {
     bool answered = false;
     pt::WhenModalRuns([](HWND form) { ClickButton(form, IDC_EXIT); });
@@ -605,7 +603,6 @@ TEST_F(SmallDialogs, WinMainReturnsOneAfterYes) {
 }
 
 // Pictures.
-
 
 // Saves the three dialogs; into ZEV_PICTURE_DIR when that is set.
 TEST_F(SmallDialogs, PicturesOfTheThreeDialogs) {
