@@ -4,13 +4,10 @@
 #include <vector>
 
 #include "platform/dialog_template.h"
+#include "platform/windows/control_subclasses.h"
 #include "platform/windows/windows_api.h"
 
 namespace {
-
-// Every dialog of the program is of this class: the system's dialog window procedure with the
-// program's icon, as a program with a dialog as its main window registers it.
-constexpr wchar_t kDialogClassName[] = L"ZeveruvDialog";
 
 // The system's predefined control classes, named by their ordinal in a template.
 constexpr WORD kButtonAtom = 0x0080;
@@ -135,10 +132,6 @@ void EnsureDialogClass() {
 
 // Persian and Arabic-Indic digits typed into digits-only fields (digits_fields.cpp).
 void EnsureOtherScriptDigitsTyped();
-// Line breaks pasted into edit fields become blanks (pasted_line_breaks.cpp).
-void EnsurePastedLineBreaksAsBlanks();
-// Persian labels and buttons drawn as their text is measured (persian_labels.cpp).
-void EnsurePersianLabelsDrawnShaped();
 
 namespace {
 
@@ -185,8 +178,7 @@ INT_PTR RegisteredDialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND
     }
     EnsureDialogClass();
     EnsureOtherScriptDigitsTyped();
-    EnsurePastedLineBreaksAsBlanks();
-    EnsurePersianLabelsDrawnShaped();
+    EnsureControlsSubclassed();
     return DialogBoxIndirectParamW(ProgramInstance(instance), found, owner, dialogProc, initParam);
 }
 
@@ -198,8 +190,7 @@ HWND RegisteredCreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND
     }
     EnsureDialogClass();
     EnsureOtherScriptDigitsTyped();
-    EnsurePastedLineBreaksAsBlanks();
-    EnsurePersianLabelsDrawnShaped();
+    EnsureControlsSubclassed();
     return CreateDialogIndirectParamW(ProgramInstance(instance), found, owner, dialogProc,
                                       initParam);
 }

@@ -3,20 +3,11 @@
 // into a blank (CR LF being one), so the field shows what a month file keeps, as on Linux.
 #include <string>
 
-#include "platform/windows/windows_api.h"
+#include "platform/windows/control_subclasses.h"
 // The subclass calls, after the system's headers.
 #include <commctrl.h>
 
 namespace {
-
-constexpr UINT_PTR kSubclassId = 0x7A65;  // any number of the program's own
-constexpr wchar_t kDialogClassName[] = L"ZeveruvDialog";
-
-bool HasClass(HWND window, const wchar_t* name) {
-    wchar_t className[32] = {};
-    return window != nullptr && GetClassNameW(window, className, 32) != 0 &&
-           lstrcmpiW(className, name) == 0;
-}
 
 std::wstring ClipboardText(HWND owner) {
     std::wstring text;
@@ -52,9 +43,11 @@ std::wstring OneLine(const std::wstring& text) {
     return line;
 }
 
+}  // namespace
+
 // The paste goes in as the control's own replacement of the selection: undoable, within the
 // field's length limit and, without ES_AUTOHSCROLL, its width, as a pasted first line would.
-LRESULT CALLBACK PasteAsOneLine(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+LRESULT CALLBACK PasteAsOneLine(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                 DWORD_PTR) {
     if (message == WM_PASTE && (GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) == 0) {
         const std::wstring text = OneLine(ClipboardText(edit));
@@ -64,27 +57,7 @@ LRESULT CALLBACK PasteAsOneLine(HWND edit, UINT message, WPARAM wParam, LPARAM l
         return 0;
     }
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(edit, PasteAsOneLine, kSubclassId);
+        RemoveWindowSubclass(edit, PasteAsOneLine, id);
     }
     return DefSubclassProc(edit, message, wParam, lParam);
-}
-
-// Every edit control created in one of the program's dialogs gets the paste above.
-LRESULT CALLBACK SubclassNewEdits(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_CREATEWND) {
-        auto* window = reinterpret_cast<HWND>(wParam);
-        const auto* creation = reinterpret_cast<CBT_CREATEWNDW*>(lParam);
-        if (HasClass(window, L"Edit") && HasClass(creation->lpcs->hwndParent, kDialogClassName)) {
-            SetWindowSubclass(window, PasteAsOneLine, kSubclassId, 0);
-        }
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-}  // namespace
-
-void EnsurePastedLineBreaksAsBlanks() {
-    static const HHOOK hook =
-        SetWindowsHookExW(WH_CBT, SubclassNewEdits, nullptr, GetCurrentThreadId());
-    (void)hook;
 }

@@ -10,21 +10,12 @@
 
 // The subclass calls and Uniscribe, after the system's headers.
 // clang-format off
-#include "platform/windows/windows_api.h"
+#include "platform/windows/control_subclasses.h"
 #include <commctrl.h>
 #include <usp10.h>
 // clang-format on
 
 namespace {
-
-constexpr UINT_PTR kSubclassId = 0x7A66;  // any number of the program's own
-constexpr wchar_t kDialogClassName[] = L"ZeveruvDialog";
-
-bool HasClass(HWND window, const wchar_t* name) {
-    wchar_t className[32] = {};
-    return window != nullptr && GetClassNameW(window, className, 32) != 0 &&
-           lstrcmpiW(className, name) == 0;
-}
 
 bool IsArabicScript(wchar_t character) {
     return (character >= 0x0600 && character <= 0x06FF) ||
@@ -358,8 +349,10 @@ bool DrawsAtOnce(UINT message) {
     }
 }
 
-LRESULT CALLBACK DrawPersianText(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                 DWORD_PTR) {
+}  // namespace
+
+LRESULT CALLBACK DrawPersianText(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                 UINT_PTR id, DWORD_PTR) {
     if (message == WM_PAINT && DrawingOf(control) != Drawing::System) {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(control, &paint);
@@ -371,7 +364,7 @@ LRESULT CALLBACK DrawPersianText(HWND control, UINT message, WPARAM wParam, LPAR
         return 0;
     }
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(control, DrawPersianText, kSubclassId);
+        RemoveWindowSubclass(control, DrawPersianText, id);
         return DefSubclassProc(control, message, wParam, lParam);
     }
     const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
@@ -379,26 +372,4 @@ LRESULT CALLBACK DrawPersianText(HWND control, UINT message, WPARAM wParam, LPAR
         PaintNow(control);
     }
     return result;
-}
-
-// Every static and push button created in one of the program's dialogs gets the drawing above;
-// it decides at each painting whether its text is one to draw.
-LRESULT CALLBACK SubclassNewLabels(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_CREATEWND) {
-        auto* window = reinterpret_cast<HWND>(wParam);
-        const auto* creation = reinterpret_cast<CBT_CREATEWNDW*>(lParam);
-        if ((HasClass(window, L"Static") || HasClass(window, L"Button")) &&
-            HasClass(creation->lpcs->hwndParent, kDialogClassName)) {
-            SetWindowSubclass(window, DrawPersianText, kSubclassId, 0);
-        }
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-}  // namespace
-
-void EnsurePersianLabelsDrawnShaped() {
-    static const HHOOK hook =
-        SetWindowsHookExW(WH_CBT, SubclassNewLabels, nullptr, GetCurrentThreadId());
-    (void)hook;
 }
