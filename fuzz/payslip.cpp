@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -109,6 +110,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // nothing large is painted, which keeps each run cheap.
     g_page = CreateCompatibleDC(nullptr);
     Require(g_page != nullptr, "a memory device context is made");
+    // A handle is a number, not a pointer, so once the layer's handle table is destroyed at
+    // exit nothing would point at the context and the leak check would report it: it is
+    // released first (handlers registered later run earlier).
+    std::atexit([] { DeleteDC(g_page); });
     g_recorder = new platform_testing::DrawingRecorder;
     g_emptyPayslip = Draw(PayslipTexts{});
     g_figureCalls = FigureCalls();
