@@ -8,20 +8,9 @@
 #include <string>
 
 #include "platform/text_codec.h"
+#include "tests/support/hex_bytes.h"
 
 namespace {
-
-// Bytes as hexadecimal, so that a failing row shows what was drawn.
-std::string Hex(const std::string& bytes) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (unsigned char byte : bytes) {
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 0xF];
-        hex += ' ';
-    }
-    return hex;
-}
 
 struct EncodeCase {
     const char* name;

@@ -8,20 +8,9 @@
 #include <string>
 
 #include "platform/text_codec.h"
+#include "tests/support/hex_bytes.h"
 
 namespace {
-
-// Bytes as hexadecimal, so that a failing row shows them.
-std::string Hex(const std::string& bytes) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (unsigned char byte : bytes) {
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 0xF];
-        hex += ' ';
-    }
-    return hex;
-}
 
 // Wide text by its units, for values a wide string literal cannot hold (lone surrogates).
 std::wstring Units(std::initializer_list<unsigned> units) {
