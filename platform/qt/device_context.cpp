@@ -78,30 +78,31 @@ using platform_detail::DeviceContext;
 using platform_detail::LookUpDeviceContext;
 using Op = platform_hooks::DrawCall::Op;
 
-COLORREF SetTextColor(HDC dc, COLORREF color) {
+namespace {
+
+// Sets one of the context's colours and returns the one it replaces; 0xFFFFFFFF (the system's
+// CLR_INVALID) for a handle that names nothing.
+COLORREF ReplaceColor(HDC dc, Op op, COLORREF DeviceContext::*slot, COLORREF color) {
     DeviceContext* context = LookUpDeviceContext(dc);
     if (context == nullptr) {
         return 0xFFFFFFFF;
     }
-    auto call = platform_detail::Call(Op::SetTextColor, *context);
+    auto call = platform_detail::Call(op, *context);
     call.color = color;
     platform_detail::Record(call);
-    COLORREF previous = context->textColor;
-    context->textColor = color;
+    const COLORREF previous = context->*slot;
+    context->*slot = color;
     return previous;
 }
 
+}  // namespace
+
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+    return ReplaceColor(dc, Op::SetTextColor, &DeviceContext::textColor, color);
+}
+
 COLORREF SetBkColor(HDC dc, COLORREF color) {
-    DeviceContext* context = LookUpDeviceContext(dc);
-    if (context == nullptr) {
-        return 0xFFFFFFFF;
-    }
-    auto call = platform_detail::Call(Op::SetBkColor, *context);
-    call.color = color;
-    platform_detail::Record(call);
-    COLORREF previous = context->backgroundColor;
-    context->backgroundColor = color;
-    return previous;
+    return ReplaceColor(dc, Op::SetBkColor, &DeviceContext::backgroundColor, color);
 }
 
 int SetBkMode(HDC dc, int mode) {
